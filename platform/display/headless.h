@@ -1,0 +1,38 @@
+// The headless display's controls, for tests that run a whole program in the test process.
+//
+// A scenario is a list of steps. Each step runs when the program is idle (nothing posted,
+// nothing to paint), the moment it would otherwise wait for input. A step may inject input,
+// check the screen or record what it sees. When the steps run out, the display asks the
+// program to close, as a window manager's close button would.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/surface.h"
+
+namespace dovra::headless {
+
+using Step = std::function<void()>;
+
+// Forgets steps, pending input and the beep count.
+void Reset();
+void AddStep(Step step);
+
+// Input, delivered in order once the current step returns.
+void Click(int x, int y, bool shift = false);       // left button down and up
+void Press(int x, int y, bool shift = false);       // left button down only
+void Release(int x, int y);                         // left button up only
+void Key(unsigned vk, bool shift = false, bool alt = false, bool repeat = false);
+
+// The screen as the display would show it now, composed from every visible window.
+engine::Surface Screen();
+// The last screen handed to Present.
+const engine::Surface& LastPresented();
+int BeepCount();
+int PresentCount();
+
+// Writes the current screen as a PNG; false when it cannot.
+bool SaveScreenPng(const std::string& path);
+
+} // namespace dovra::headless

@@ -1,0 +1,113 @@
+// The headless display: the screen kept in memory and input injected by tests, for running a
+// whole program inside a test process.
+#include <deque>
+#include <vector>
+
+#include "display/display.h"
+#include "display/headless.h"
+#include "engine/png.h"
+#include "user/screen.h"
+
+namespace dovra {
+namespace {
+
+struct Headless {
+  std::deque<headless::Step> steps;
+  std::deque<display::InputEvent> input;
+  engine::Surface presented{display::kScreenWidth, display::kScreenHeight, 0};
+  int beeps = 0;
+  int presents = 0;
+};
+
+Headless& H() {
+  static Headless headless;
+  return headless;
+}
+
+void Inject(display::InputEvent::Kind kind, int x, int y, bool shift) {
+  display::InputEvent e;
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.shift = shift;
+  H().input.push_back(e);
+}
+
+}  // namespace
+
+namespace display {
+
+bool Open(std::string* /*error*/) { return true; }
+void Close() {}
+
+void Present(const engine::Surface& screen) {
+  H().presented = screen;
+  ++H().presents;
+}
+
+InputEvent WaitEvent() {
+  Headless& h = H();
+  // The program is idle: the next step runs. What it posted or invalidated is handled before
+  // the step after it runs.
+  if (h.input.empty() && !h.steps.empty()) {
+    headless::Step step = std::move(h.steps.front());
+    h.steps.pop_front();
+    step();
+    if (h.input.empty()) return InputEvent{};
+  }
+  if (h.input.empty()) {
+    InputEvent close;
+    close.kind = InputEvent::kClose;
+    return close;
+  }
+  InputEvent e = h.input.front();
+  h.input.pop_front();
+  return e;
+}
+
+bool PollEvent(InputEvent* event) {
+  if (H().input.empty()) return false;
+  *event = H().input.front();
+  H().input.pop_front();
+  return true;
+}
+
+void Beep() { ++H().beeps; }
+void SetIcon(const engine::Surface& /*image*/, const std::vector<bool>& /*opaque*/) {}
+
+}  // namespace display
+
+namespace headless {
+
+void Reset() { H() = Headless{}; }
+void AddStep(Step step) { H().steps.push_back(std::move(step)); }
+
+void Click(int x, int y, bool shift) {
+  Press(x, y, shift);
+  Release(x, y);
+}
+void Press(int x, int y, bool shift) { Inject(display::InputEvent::kMouseDown, x, y, shift); }
+void Release(int x, int y) { Inject(display::InputEvent::kMouseUp, x, y, false); }
+
+void Key(unsigned vk, bool shift, bool alt, bool repeat) {
+  display::InputEvent e;
+  e.kind = display::InputEvent::kKeyDown;
+  e.vk = vk;
+  e.shift = shift;
+  e.alt = alt;
+  e.repeat = repeat;
+  H().input.push_back(e);
+  e.kind = display::InputEvent::kKeyUp;
+  e.repeat = false;
+  H().input.push_back(e);
+}
+
+engine::Surface Screen() { return user::ComposeScreen(); }
+const engine::Surface& LastPresented() { return H().presented; }
+int BeepCount() { return H().beeps; }
+int PresentCount() { return H().presents; }
+
+bool SaveScreenPng(const std::string& path) { return engine::WritePng(Screen(), path); }
+
+}  // namespace headless
+}  // namespace dovra

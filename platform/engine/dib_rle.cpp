@@ -1,0 +1,127 @@
+// The RLE8/RLE4 decoder. Files come from anywhere, so every code is checked against the data
+// that is left, runs and deltas are clipped rather than trusted, and every step consumes
+// input: a damaged file ends early and can never make the decoder loop.
+#include "engine/dib_rle.h"
+
+#include <algorithm>
+
+namespace dovra::engine::dib {
+namespace {
+
+enum Escape : std::uint8_t { kEndOfLine = 0, kEndOfBitmap = 1, kDelta = 2 };
+
+class RleDecoder {
+ public:
+  RleDecoder(Surface& dst, const Placement& place, const PixelTables& tables, bool fourBit)
+      : dst_(dst), place_(place), pal_(tables.palette.data()), fourBit_(fourBit) {}
+
+  int Decode(Span bits);
+
+ private:
+  bool Has(std::size_t n) const { return !end_ || std::size_t(end_ - in_) >= n; }
+  std::size_t Left() const { return end_ ? std::size_t(end_ - in_) : SIZE_MAX; }
+  bool Absolute(unsigned count);
+  std::uint32_t* Segment(std::int64_t count, std::int64_t* skip, std::int64_t* take);
+  void Run(unsigned count, std::uint8_t value);
+  void Literal(const std::uint8_t* src, unsigned count);
+
+  Surface& dst_;
+  const Placement& place_;
+  const std::uint32_t* pal_;
+  bool fourBit_;
+  const std::uint8_t* in_ = nullptr;
+  const std::uint8_t* end_ = nullptr;
+  std::int64_t x_ = 0, row_ = 0;
+  std::int64_t lastRowDrawn_ = -1;
+  int rowsDrawn_ = 0;
+};
+
+// The part of `count` pixels from the current position that is visible: skips `skip`, draws
+// `take`, and returns where they go; null when none are visible.
+std::uint32_t* RleDecoder::Segment(std::int64_t count, std::int64_t* skip, std::int64_t* take) {
+  if (row_ < place_.firstRow || row_ >= place_.endRow) return nullptr;
+  std::int64_t from = std::max(x_, place_.firstColumn);
+  std::int64_t to = std::min(x_ + count, place_.endColumn);
+  if (to <= from) return nullptr;
+  if (row_ != lastRowDrawn_) lastRowDrawn_ = row_, ++rowsDrawn_;
+  *skip = from - x_;
+  *take = to - from;
+  return dst_.row(place_.SurfaceY(row_)) + place_.SurfaceX(from);
+}
+
+void RleDecoder::Run(unsigned count, std::uint8_t value) {
+  std::int64_t skip, take;
+  std::uint32_t* out = Segment(count, &skip, &take);
+  if (!out) return;
+  if (!fourBit_) {
+    std::fill(out, out + take, pal_[value]);
+    return;
+  }
+  const std::uint32_t pair[2] = {pal_[value >> 4], pal_[value & 0x0F]};
+  for (std::int64_t i = 0; i < take; ++i) out[i] = pair[(skip + i) & 1];
+}
+
+void RleDecoder::Literal(const std::uint8_t* src, unsigned count) {
+  std::int64_t skip, take;
+  std::uint32_t* out = Segment(count, &skip, &take);
+  if (!out) return;
+  if (!fourBit_) {
+    for (std::int64_t i = 0; i < take; ++i) out[i] = pal_[src[skip + i]];
+    return;
+  }
+  for (std::int64_t i = 0, n = skip; i < take; ++i, ++n)
+    out[i] = pal_[(src[n >> 1] >> ((n & 1) ? 0 : 4)) & 0x0F];
+}
+
+// Absolute mode: `count` stored pixels padded to a 16-bit boundary. Draws the pixels that the
+// data holds; false when it ends inside them.
+bool RleDecoder::Absolute(unsigned count) {
+  std::size_t bytes = fourBit_ ? (count + 1) / 2 : count;
+  std::size_t present = std::min(bytes, Left());
+  unsigned pixels = unsigned(fourBit_ ? std::min<std::size_t>(count, present * 2) : present);
+  Literal(in_, pixels);
+  if (present < bytes) return false;
+  x_ += count;
+  in_ += std::min(bytes + (bytes & 1), Left());
+  return true;
+}
+
+int RleDecoder::Decode(Span bits) {
+  in_ = bits.begin;
+  end_ = bits.end;
+  if (end_ && end_ < in_) return 0;
+  // Rows only move up, so once past the last visible row nothing more can be drawn.
+  while (row_ < place_.endRow && Has(2)) {
+    unsigned count = in_[0];
+    std::uint8_t code = in_[1];
+    in_ += 2;
+    if (count > 0) {
+      Run(count, code);
+      x_ += count;
+    } else if (code == kEndOfLine) {
+      x_ = 0;
+      ++row_;
+    } else if (code == kEndOfBitmap) {
+      break;
+    } else if (code == kDelta) {
+      if (!Has(2)) break;
+      x_ += in_[0];
+      row_ += in_[1];
+      in_ += 2;
+    } else if (!Absolute(code)) {
+      break;
+    }
+  }
+  return rowsDrawn_;
+}
+
+}  // namespace
+
+int DrawRle(Surface& dst, const Placement& place, const DibFormat& format,
+            const PixelTables& tables, Span bits) {
+  if (!bits.begin || place.empty()) return 0;
+  RleDecoder decoder(dst, place, tables, format.encoding == Encoding::kRle4);
+  return decoder.Decode(bits);
+}
+
+} // namespace dovra::engine::dib

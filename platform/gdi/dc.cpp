@@ -1,0 +1,77 @@
+#include "gdi/dc.h"
+
+#include <map>
+
+namespace dovra::gdi {
+namespace {
+
+constexpr HDC kFirstHandle = 0x20000;
+
+std::map<HDC, DeviceContext>& Contexts() {
+  static std::map<HDC, DeviceContext> contexts;
+  return contexts;
+}
+
+HDC nextHandle = kFirstHandle;
+bool (*resolver)(HWND, Target*) = nullptr;
+void (*drawnHook)() = nullptr;
+
+}  // namespace
+
+HDC CreateDeviceContext(HWND owner) {
+  HDC dc = ++nextHandle;
+  DeviceContext context;
+  context.owner = owner;
+  context.palette = GetStockObject(DEFAULT_PALETTE);
+  Contexts().emplace(dc, context);
+  return dc;
+}
+
+void DestroyDeviceContext(HDC dc) { Contexts().erase(dc); }
+
+DeviceContext* FindDeviceContext(HDC dc) {
+  auto it = Contexts().find(dc);
+  return it == Contexts().end() ? nullptr : &it->second;
+}
+
+HWND DeviceContextOwner(HDC dc) {
+  DeviceContext* context = FindDeviceContext(dc);
+  return context ? context->owner : 0;
+}
+
+void SetTargetResolver(bool (*resolve)(HWND, Target*)) { resolver = resolve; }
+void SetDrawnHook(void (*hook)()) { drawnHook = hook; }
+
+bool ResolveTarget(HDC dc, Target* target) {
+  DeviceContext* context = FindDeviceContext(dc);
+  if (!context || !resolver) return false;
+  return resolver(context->owner, target) && target->surface;
+}
+
+void NoteDrawn() {
+  if (drawnHook) drawnHook();
+}
+
+}  // namespace dovra::gdi
+
+using dovra::gdi::FindDeviceContext;
+using dovra::gdi::FindObject;
+using dovra::gdi::ObjectKind;
+
+HPALETTE SelectPalette(HDC hdc, HPALETTE hpal, BOOL /*bForceBackground*/) {
+  auto* context = FindDeviceContext(hdc);
+  auto* palette = FindObject(hpal);
+  if (!context || !palette || palette->kind != ObjectKind::kPalette) return 0;
+  HPALETTE previous = context->palette;
+  context->palette = hpal;
+  return previous;
+}
+
+// The screen shows true colour, so realizing maps nothing: every colour of the palette is
+// shown as it is.
+UINT RealizePalette(HDC hdc) {
+  auto* context = FindDeviceContext(hdc);
+  if (!context) return 0;
+  auto* palette = FindObject(context->palette);
+  return palette ? UINT(palette->entries.size()) : 0;
+}

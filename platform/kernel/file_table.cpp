@@ -1,0 +1,61 @@
+#include "kernel/file_table.h"
+
+#include <climits>
+#include <map>
+#include <new>
+
+namespace dovra::kernel {
+namespace {
+
+constexpr HFILE kFirstHandle = 5;
+
+struct FileTable {
+  std::map<HFILE, int> descriptors;
+  HFILE next = kFirstHandle;
+};
+
+FileTable& Table() {
+  static FileTable table;
+  return table;
+}
+
+// The next number not in use, starting where the last search stopped.
+HFILE NextFreeHandle(FileTable& table) {
+  for (long tries = 0; tries < long(INT_MAX) - kFirstHandle; ++tries) {
+    HFILE candidate = table.next;
+    table.next = candidate == INT_MAX ? kFirstHandle : candidate + 1;
+    if (!table.descriptors.contains(candidate)) return candidate;
+  }
+  return HFILE_ERROR;
+}
+
+} // namespace
+
+HFILE AddOpenFile(int fd) {
+  FileTable& table = Table();
+  HFILE handle = NextFreeHandle(table);
+  if (handle == HFILE_ERROR) return HFILE_ERROR;
+  try {
+    table.descriptors.emplace(handle, fd);
+  } catch (const std::bad_alloc&) {
+    return HFILE_ERROR;
+  }
+  return handle;
+}
+
+int FileDescriptor(HFILE file) {
+  const FileTable& table = Table();
+  auto it = table.descriptors.find(file);
+  return it == table.descriptors.end() ? -1 : it->second;
+}
+
+int RemoveOpenFile(HFILE file) {
+  FileTable& table = Table();
+  auto it = table.descriptors.find(file);
+  if (it == table.descriptors.end()) return -1;
+  int fd = it->second;
+  table.descriptors.erase(it);
+  return fd;
+}
+
+} // namespace dovra::kernel

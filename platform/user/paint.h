@@ -1,0 +1,13 @@
+// Painting: which windows need a paint, and handing their device contexts out.
+#pragma once
+
+#include "win16.h"
+
+namespace dovra::user {
+
+// The first window, in stacking and tree order, that needs painting; 0 when none does.
+HWND NextWindowToPaint();
+// Connects the drawing calls to the window table. Called once, at the first window.
+void ConnectGdi();
+
+}  // namespace dovra::user

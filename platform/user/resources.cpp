@@ -1,0 +1,22 @@
+#include "user/resources.h"
+
+#include <cstring>
+#include <string>
+
+namespace dovra::user {
+
+// Generated at build time from the files in resources/.
+extern const Resource kResources[];
+extern const std::size_t kResourceCount;
+
+const Resource* FindResource(const char* name) {
+  if (!name || reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF) return nullptr;
+  std::string upper = name;
+  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+  for (std::size_t i = 0; i < kResourceCount; ++i) {
+    if (upper == kResources[i].name) return &kResources[i];
+  }
+  return nullptr;
+}
+
+}  // namespace dovra::user

@@ -1,0 +1,74 @@
+// Windows inside the platform: the table of windows, their classes and their surfaces.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/surface.h"
+#include "win16.h"
+
+namespace dovra::user {
+
+// A window with a caption bar: message boxes have one. Not a style the show itself uses.
+inline constexpr DWORD kStyleCaption = 0x00C00000L;
+
+struct WindowClass {
+  std::string name;
+  WNDCLASS wc{};
+};
+
+struct Window {
+  HWND handle = 0;
+  const WindowClass* cls = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  std::string text;
+  int id = 0;                 // a control's id
+  HWND parent = 0;            // children: the window they sit in
+  HWND owner = 0;             // top-level windows: the window that owns them (dialogs)
+  engine::Rect rect;          // children: relative to the parent's client area; else screen
+  engine::Rect client;        // the client area, relative to the window's own top-left
+  bool visible = false;
+  bool enabled = true;
+  bool needsPaint = false;
+  bool needsErase = false;
+  bool destroying = false;
+  // Top-level windows draw into a surface of their own; children draw into their top-level
+  // window's surface.
+  std::unique_ptr<engine::Surface> surface;
+  // Anything the window's own kind keeps (dialog state, a control's pressed look).
+  std::shared_ptr<void> extra;
+  HICON icon = 0;             // static icon controls
+};
+
+Window* Find(HWND hwnd);
+Window* TopLevelOf(Window* w);
+bool IsTopLevel(const Window* w);
+std::vector<HWND> ChildrenOf(HWND hwnd);
+// Top-level windows from the bottom of the stack to the top.
+const std::vector<HWND>& ZOrder();
+
+// The window's client area in its top-level surface's pixels.
+engine::Rect ClientInSurface(Window* w);
+// The window's client area in screen pixels.
+engine::Rect ClientOnScreen(Window* w);
+
+// The deepest visible window under a screen point, or 0.
+HWND WindowFromPoint(int x, int y);
+
+// Registers an internal window class (dialogs, buttons, statics, message boxes).
+void RegisterInternalClass(const char* name, WNDPROC proc, HBRUSH background);
+
+// Marks the screen as changed, so it is shown again when the program next waits.
+void ScreenChanged();
+bool TakeScreenChanged();
+
+HWND CreateWindowOfClass(const WindowClass* cls, const CREATESTRUCT& cs);
+// Removes a window that has had its WM_DESTROY from the table.
+void ForgetWindow(HWND hwnd);
+
+// Draws the window's non-client frame (dialog and message box frames) into its surface.
+void DrawFrame(Window* w);
+
+}  // namespace dovra::user

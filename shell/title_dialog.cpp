@@ -1,0 +1,21 @@
+#include "shell/title_dialog.h"
+
+#include "script/script.h"
+#include "shell/pages.h"
+
+BOOL TitleDlgProc(HWND hDlg, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  HWND parent = GetParent(hDlg);
+  switch (message) {
+    case WM_INITDIALOG:
+      LoadScript();
+      return TRUE;  // the focus goes to the OK button
+    case WM_COMMAND:
+      // OK, Enter and Escape alike start the show.
+      currentPage = 0;
+      InvalidateRect(parent, NULL, TRUE);
+      EndDialog(hDlg, 0);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

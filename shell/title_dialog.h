@@ -1,0 +1,7 @@
+// The title dialog: opened whenever the title is due; it reads the script, and closing it
+// starts the show at page 0.
+#pragma once
+
+#include "platform/win16.h"
+
+BOOL TitleDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,315 @@
+// DrawDib on hand-made pictures: placement and clipping, scan ranges, data cut short, colour
+// masks, header forms, and the checked size helpers.
+#include "engine/dib.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+
+#include "engine/dib_fixture.h"
+#include "support/pictures.h"
+
+namespace dovra::test {
+namespace {
+
+using engine::DibBlit;
+using engine::DrawDib;
+using engine::Rect;
+using engine::Span;
+using engine::Surface;
+
+const std::vector<std::string> kLetters = {"abcd", "efgh", "ijkl"};  // 4x3, top row first
+const Rect kWholeSurface = {0, 0, 5, 4};
+
+// ---- Placement: source rectangle, orientation, scan range, clipping ----
+
+struct PlaceCase {
+  const char* name;
+  bool topDown;
+  DibBlit blit;  // bits hold scan lines startScan .. startScan + scanLines - 1
+  Rect clip;
+  int keepBytes;  // bytes of those bits given to DrawDib; -1 for all
+  std::vector<std::string> expected;  // 5x4 surface
+  int rows;
+};
+
+class DibPlacement : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(DibPlacement, DrawsExpectedPixels) {
+  const PlaceCase& c = GetParam();
+  std::vector<std::uint8_t> header = LetterHeader(4, c.topDown ? -3 : 3, 8);
+  std::vector<std::uint8_t> stored = LetterBits8(kLetters, c.topDown);
+  std::size_t first = std::min<std::size_t>(c.blit.startScan * 4u, stored.size());
+  std::size_t last = std::min<std::size_t>((c.blit.startScan + c.blit.scanLines) * 4ull, stored.size());
+  std::vector<std::uint8_t> bits(stored.begin() + first, stored.begin() + last);
+  if (c.keepBytes >= 0) bits.resize(c.keepBytes);
+
+  Surface surface = SurfaceOf({".....", ".....", ".....", "....."});
+  EXPECT_EQ(DrawDib(surface, c.clip, c.blit, SpanOf(header), SpanOf(bits)), c.rows);
+  EXPECT_TRUE(SurfacesMatch(surface, SurfaceOf(c.expected)));
+}
+
+// DibBlit fields: xDest, yDest, width, height, xSrc, ySrc, startScan, scanLines.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DibPlacement,
+    ::testing::Values(
+        PlaceCase{"Whole", false, {0, 0, 4, 3, 0, 0, 0, 3}, kWholeSurface, -1,
+                  {"abcd.", "efgh.", "ijkl.", "....."}, 3},
+        PlaceCase{"NegativeDestination", false, {-1, -1, 4, 3, 0, 0, 0, 3}, kWholeSurface, -1,
+                  {"fgh..", "jkl..", ".....", "....."}, 2},
+        PlaceCase{"PastSurfaceEdges", false, {3, 2, 4, 3, 0, 0, 0, 3}, kWholeSurface, -1,
+                  {".....", ".....", "...ab", "...ef"}, 2},
+        PlaceCase{"ClipRect", false, {0, 0, 4, 3, 0, 0, 0, 3}, {1, 1, 3, 3}, -1,
+                  {".....", ".fg..", ".jk..", "....."}, 2},
+        PlaceCase{"ClipBeyondSurface", false, {1, 1, 4, 3, 0, 0, 0, 3}, {-9, -9, 99, 99}, -1,
+                  {".....", ".abcd", ".efgh", ".ijkl"}, 3},
+        PlaceCase{"SourceOrigin", false, {0, 0, 2, 2, 1, 1, 0, 3}, kWholeSurface, -1,
+                  {"bc...", "fg...", ".....", "....."}, 2},
+        // A bottom-up source taller than the picture puts the picture at its bottom.
+        PlaceCase{"SourceLargerThanPicture", false, {1, 0, 10, 4, 0, 0, 0, 3}, kWholeSurface,
+                  -1, {".....", ".abcd", ".efgh", ".ijkl"}, 3},
+        PlaceCase{"ScanRangeMiddleRow", false, {0, 0, 4, 3, 0, 0, 1, 1}, kWholeSurface, -1,
+                  {".....", "efgh.", ".....", "....."}, 1},
+        PlaceCase{"ScanRangeMeetsSourceRange", false, {0, 0, 4, 2, 0, 1, 0, 2}, kWholeSurface,
+                  -1, {".....", "efgh.", ".....", "....."}, 1},
+        PlaceCase{"ShortBitsDrawCompletePixels", false, {0, 0, 4, 3, 0, 0, 0, 3},
+                  kWholeSurface, 10, {"ab...", "efgh.", "ijkl.", "....."}, 3},
+        PlaceCase{"ShortBitsEndOnRowBoundary", false, {0, 0, 4, 3, 0, 0, 0, 3}, kWholeSurface,
+                  4, {".....", ".....", "ijkl.", "....."}, 1},
+        PlaceCase{"NoBits", false, {0, 0, 4, 3, 0, 0, 0, 3}, kWholeSurface, 0,
+                  {".....", ".....", ".....", "....."}, 0},
+        PlaceCase{"NegativeWidth", false, {0, 0, -4, 3, 0, 0, 0, 3}, kWholeSurface, -1,
+                  {".....", ".....", ".....", "....."}, 0},
+        PlaceCase{"NegativeHeight", false, {0, 0, 4, -3, 0, 0, 0, 3}, kWholeSurface, -1,
+                  {".....", ".....", ".....", "....."}, 0},
+        // The show passes the low 16 bits of the header's width and height.
+        PlaceCase{"TopDownShowCall", true, {0, 0, 4, 65533, 0, 0, 0, 65533}, kWholeSurface, -1,
+                  {"abcd.", "efgh.", "ijkl.", "....."}, 3},
+        PlaceCase{"TopDownSourceOrigin", true, {0, 0, 4, 2, 0, 1, 0, 3}, kWholeSurface, -1,
+                  {"efgh.", "ijkl.", ".....", "....."}, 2},
+        PlaceCase{"TopDownScanRange", true, {0, 0, 4, 3, 0, 0, 2, 1}, kWholeSurface, -1,
+                  {".....", ".....", "ijkl.", "....."}, 1},
+        PlaceCase{"TopDownShortBits", true, {0, 1, 4, 3, 0, 0, 0, 3}, kWholeSurface, 7,
+                  {".....", "abcd.", "efg..", "....."}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Data cut inside a pixel: only whole pixels are drawn, at every depth ----
+
+struct CutCase {
+  unsigned bitCount;
+  int width;
+  int keepBytes;
+  int drawn;  // pixels expected from the left
+};
+
+class DibCutRow : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(DibCutRow, DrawsOnlyWholePixels) {
+  const CutCase& c = GetParam();
+  std::vector<std::uint8_t> header = LetterHeader(c.width, 1, c.bitCount);
+  for (int i = 0; i < 16; ++i) PutLe(&header, 40 + 4 * i, 0xFFFFFF, 4);  // every index white
+  std::vector<std::uint8_t> bits(c.keepBytes, 0xFF);
+
+  Surface surface(c.width, 1, 0x123456);
+  DibBlit blit{0, 0, c.width, 1, 0, 0, 0, 1};
+  EXPECT_EQ(DrawDib(surface, surface.bounds(), blit, SpanOf(header), SpanOf(bits)),
+            c.drawn > 0 ? 1 : 0);
+  Surface expected(c.width, 1, 0x123456);
+  for (int x = 0; x < c.drawn; ++x) expected.row(0)[x] = 0xFFFFFF;
+  EXPECT_TRUE(SurfacesMatch(surface, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DibCutRow,
+                         ::testing::Values(CutCase{1, 12, 1, 8}, CutCase{4, 5, 2, 4},
+                                           CutCase{8, 5, 3, 3}, CutCase{16, 3, 3, 1},
+                                           CutCase{24, 6, 17, 5}, CutCase{24, 3, 2, 0},
+                                           CutCase{32, 3, 7, 1}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.bitCount) + "bit_" +
+                                  std::to_string(info.param.keepBytes) + "bytes";
+                         });
+
+// ---- Direct colours: default layouts and bit-field masks ----
+
+struct MaskCase {
+  const char* name;
+  unsigned bitCount;
+  std::uint32_t compression;
+  std::uint32_t headerSize;  // 40: masks follow the header; 52 and up: masks inside it
+  std::uint32_t masks[3];
+  std::uint32_t stored;
+  std::uint32_t expected;
+};
+
+class DibMasks : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(DibMasks, ConvertsPixel) {
+  const MaskCase& c = GetParam();
+  std::vector<std::uint8_t> header(c.headerSize, 0);
+  PutLe(&header, 0, c.headerSize, 4);
+  PutLe(&header, 4, 1, 4);
+  PutLe(&header, 8, 1, 4);
+  PutLe(&header, 14, c.bitCount, 2);
+  PutLe(&header, 16, c.compression, 4);
+  std::size_t maskAt = c.headerSize >= 52 ? 40 : c.headerSize;
+  for (int i = 0; i < 3; ++i) PutLe(&header, maskAt + 4 * i, c.masks[i], 4);
+  std::vector<std::uint8_t> bits(4, 0);
+  PutLe(&bits, 0, c.stored, c.bitCount / 8);
+
+  Surface surface(1, 1, 0xABCDEF);
+  EXPECT_EQ(DrawDib(surface, surface.bounds(), {0, 0, 1, 1, 0, 0, 0, 1}, SpanOf(header),
+                    SpanOf(bits)),
+            1);
+  EXPECT_EQ(surface.at(0, 0), c.expected) << std::hex << "got 0x" << surface.at(0, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DibMasks,
+    ::testing::Values(
+        MaskCase{"Rgb555White", 16, 0, 40, {}, 0x7FFF, 0xFFFFFF},
+        // Narrow channels repeat their top bits: 00001 -> 00001000, 10000 -> 10000100.
+        MaskCase{"Rgb555Widened", 16, 0, 40, {}, 0x4201, 0x848408},
+        MaskCase{"Rgb565Widened", 16, 3, 40, {0xF800, 0x07E0, 0x001F}, 0x8410, 0x848284},
+        MaskCase{"Rgb565White", 16, 3, 40, {0xF800, 0x07E0, 0x001F}, 0xFFFF, 0xFFFFFF},
+        MaskCase{"OneBitChannels", 16, 3, 40, {0x8000, 0x4000, 0x0001}, 0x8001, 0xFF00FF},
+        MaskCase{"ZeroMaskReadsZero", 16, 3, 40, {0xFF00, 0x00FF, 0}, 0x1234, 0x123400},
+        MaskCase{"MasksInsideLongHeader", 16, 3, 56, {0xF800, 0x07E0, 0x001F}, 0xF800,
+                 0xFF0000},
+        MaskCase{"Xrgb32IgnoresTopByte", 32, 0, 40, {}, 0xFF123456, 0x123456},
+        MaskCase{"Rgb32Reordered", 32, 3, 40, {0xFF000000, 0x00000FF0, 0x00FF0000},
+                 0x11223344, 0x113422},
+        MaskCase{"WideMasksKeepTop8", 32, 3, 124, {0x3FF00000, 0x000FFC00, 0x000003FF},
+                 (0x3FFu << 20) | (0x200u << 10) | 0x0FF, 0xFF803F}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Header forms that draw, and headers that draw nothing ----
+
+struct HeaderCase {
+  const char* name;
+  std::function<void(std::vector<std::uint8_t>* header)> change;
+  int headerBytes;  // header span length; -1 for all of it
+  int rows;
+};
+
+class DibHeader : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(DibHeader, DrawsOrRefuses) {
+  const HeaderCase& c = GetParam();
+  std::vector<std::uint8_t> header = LetterHeader(4, 3, 8);
+  c.change(&header);
+  std::vector<std::uint8_t> bits = LetterBits8(kLetters, false);
+  Span headerSpan = SpanOf(header);
+  if (c.headerBytes >= 0) headerSpan.end = headerSpan.begin + c.headerBytes;
+
+  Surface surface = SurfaceOf({".....", ".....", ".....", "....."});
+  EXPECT_EQ(DrawDib(surface, kWholeSurface, {0, 0, 4, 3, 0, 0, 0, 3}, headerSpan,
+                    SpanOf(bits)),
+            c.rows);
+  auto expected = c.rows ? std::vector<std::string>{"abcd.", "efgh.", "ijkl.", "....."}
+                         : std::vector<std::string>{".....", ".....", ".....", "....."};
+  EXPECT_TRUE(SurfacesMatch(surface, SurfaceOf(expected)));
+}
+
+// The letters picture with its header grown to `size` bytes, colour table moved behind it.
+std::function<void(std::vector<std::uint8_t>*)> Resize(std::uint32_t size) {
+  return [size](std::vector<std::uint8_t>* h) { *h = LetterHeader(4, 3, 8, 0, size); };
+}
+std::function<void(std::vector<std::uint8_t>*)> Set(std::size_t at, std::uint32_t v, int n) {
+  return [=](std::vector<std::uint8_t>* h) { PutLe(h, at, v, n); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DibHeader,
+    ::testing::Values(HeaderCase{"Info40", Set(0, 40, 4), -1, 3},
+                      HeaderCase{"Info52", Resize(52), -1, 3},
+                      HeaderCase{"NewerForm200", Resize(200), -1, 3},
+                      HeaderCase{"SizeBetweenForms", Resize(66), -1, 0},
+                      HeaderCase{"SizeBelowCore", Set(0, 11, 4), -1, 0},
+                      HeaderCase{"SizePastHeaderSpan", Set(0, 40, 4), 39, 0},
+                      HeaderCase{"BitCount0", Set(14, 0, 2), -1, 0},
+                      HeaderCase{"BitCount2", Set(14, 2, 2), -1, 0},
+                      HeaderCase{"BitCount33", Set(14, 33, 2), -1, 0},
+                      HeaderCase{"UnknownCompression", Set(16, 4, 4), -1, 0},
+                      HeaderCase{"Rle4On8Bits", Set(16, 2, 4), -1, 0},
+                      HeaderCase{"BitfieldsOn8Bits", Set(16, 3, 4), -1, 0},
+                      HeaderCase{"ZeroWidth", Set(4, 0, 4), -1, 0},
+                      HeaderCase{"NegativeWidth", Set(4, std::uint32_t(-4), 4), -1, 0},
+                      HeaderCase{"ZeroHeight", Set(8, 0, 4), -1, 0},
+                      HeaderCase{"MostNegativeHeight", Set(8, 0x80000000u, 4), -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DibPalette, IndicesPastTheTableOrTheHeaderDrawBlack) {
+  std::vector<std::uint8_t> header = LetterHeader(4, 1, 8);
+  std::vector<std::uint8_t> bits = {0, 1, 2, 200};
+  Surface surface(4, 1, 0x123456);
+  DibBlit blit{0, 0, 4, 1, 0, 0, 0, 1};
+
+  PutLe(&header, 32, 2, 4);  // two colours used
+  DrawDib(surface, surface.bounds(), blit, SpanOf(header), SpanOf(bits));
+  Surface expected = SurfaceOf({"ab.."});
+  expected.row(0)[2] = expected.row(0)[3] = 0;
+  EXPECT_TRUE(SurfacesMatch(surface, expected));
+
+  // Sixteen colours declared, but the header's memory ends inside the second entry.
+  PutLe(&header, 32, 16, 4);
+  DrawDib(surface, surface.bounds(), blit, {header.data(), header.data() + 40 + 6},
+          SpanOf(bits));
+  expected = SurfaceOf({"a..."});
+  for (int x = 1; x < 4; ++x) expected.row(0)[x] = 0;
+  EXPECT_TRUE(SurfacesMatch(surface, expected));
+}
+
+TEST(DibCore, ReadsTriplesAfterTwelveByteHeader) {
+  std::vector<std::uint8_t> header = {12, 0, 0, 0, 2, 0, 1, 0, 1, 0, 1, 0,  // 2x1, 1 bit
+                                      0x30, 0x20, 0x10, 0x60, 0x50, 0x40};
+  std::vector<std::uint8_t> bits = {0x40, 0, 0, 0};  // pixels 0, 1
+  Surface surface(2, 1);
+  EXPECT_EQ(DrawDib(surface, surface.bounds(), {0, 0, 2, 1, 0, 0, 0, 1}, SpanOf(header),
+                    SpanOf(bits)),
+            1);
+  EXPECT_EQ(surface.at(0, 0), 0x102030u);
+  EXPECT_EQ(surface.at(1, 0), 0x405060u);
+}
+
+// ---- Checked sizes ----
+
+struct SizeCase {
+  std::int64_t width, height;
+  unsigned bitCount;
+  bool rowOk;
+  std::size_t rowBytes;
+  bool imageOk;
+  std::size_t imageBytes;
+};
+
+TEST(DibSizes, RowAndImageBytesAreCheckedForOverflow) {
+  const SizeCase cases[] = {
+      {127, 64, 24, true, 384, true, 24576},
+      {127, 64, 1, true, 16, true, 1024},
+      {0, 5, 8, true, 0, true, 0},
+      {3000000, 2000000, 24, true, 9000000, true, 18000000000000},
+      {INT64_MAX, 1, 32, false, 0, false, 0},
+      {INT64_MAX / 32, 1, 32, true, std::size_t(INT64_MAX / 32) * 4, true,
+       std::size_t(INT64_MAX / 32) * 4},
+      {std::int64_t(1) << 40, std::int64_t(1) << 40, 32, true, std::size_t(1) << 42, false, 0},
+      {-1, 1, 8, false, 0, false, 0},
+      {1, -1, 8, true, 4, false, 0},
+      {1, 1, 0, false, 0, false, 0},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << "x" << c.bitCount);
+    std::size_t row = 7, image = 7;
+    ASSERT_EQ(engine::DibRowBytes(c.width, c.bitCount, &row), c.rowOk);
+    if (c.rowOk) {
+      EXPECT_EQ(row, c.rowBytes);
+    }
+    ASSERT_EQ(engine::DibImageBytes(c.width, c.height, c.bitCount, &image), c.imageOk);
+    if (c.imageOk) {
+      EXPECT_EQ(image, c.imageBytes);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dovra::test

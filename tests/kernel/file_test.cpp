@@ -1,0 +1,167 @@
+// OpenFile, _lread, _lclose and _filelength on real files in a scratch directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "win16.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch directory that is the current directory for the length of a test.
+class FileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "dovra-kernel-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+
+  static void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+
+  fs::path dir_;
+  fs::path previous_;
+};
+
+struct OpenCase {
+  const char* what;
+  std::vector<std::string> files; // present in the directory, with their contents = name
+  std::vector<std::string> dirs;
+  const char* name;               // asked for
+  const char* expected;           // the file whose bytes come back; nullptr when it fails
+};
+
+const OpenCase kOpenCases[] = {
+    {"exact name", {"menu.bmp"}, {}, "menu.bmp", "menu.bmp"},
+    {"upper-case file for a lower-case name", {"MENU.BMP"}, {}, "menu.bmp", "MENU.BMP"},
+    {"mixed case both ways", {"Menu.Bmp"}, {}, "mENU.bMP", "Menu.Bmp"},
+    {"exact name wins over other cases", {"MENU.BMP", "menu.bmp"}, {}, "menu.bmp", "menu.bmp"},
+    {"first in byte order among several", {"menu.BMP", "MENU.bmp"}, {}, "Menu.bmp", "MENU.bmp"},
+    {"directory part kept as given", {"pics/PAGE1.BMP"}, {"pics"}, "pics/page1.bmp",
+     "pics/PAGE1.BMP"},
+    {"a directory that matches is skipped", {"Menu.bmp"}, {"MENU.BMP"}, "menu.bmp", "Menu.bmp"},
+    {"missing", {"other.bmp"}, {}, "menu.bmp", nullptr},
+    {"empty name", {"menu.bmp"}, {}, "", nullptr},
+    {"a directory", {}, {"pics"}, "pics", nullptr},
+    {"a directory in other case", {}, {"PICS"}, "pics", nullptr},
+    {"no case folding beyond ASCII", {"\xC3\x89T\xC3\x89.bmp"}, {}, "\xC3\xA9t\xC3\xA9.bmp",
+     nullptr},
+};
+
+TEST_F(FileTest, OpenFileFindsFilesAsAShowExpects) {
+  for (const OpenCase& c : kOpenCases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& d : c.dirs) fs::create_directories(d);
+    for (const std::string& f : c.files) Write(f, f);
+
+    OFSTRUCT info;
+    std::memset(&info, 0xCC, sizeof info);
+    HFILE file = OpenFile(c.name, &info, OF_READ);
+    if (c.expected == nullptr) {
+      EXPECT_EQ(file, HFILE_ERROR);
+      EXPECT_NE(info.nErrCode, 0);
+    } else {
+      ASSERT_NE(file, HFILE_ERROR);
+      char bytes[64] = {};
+      UINT n = _lread(file, bytes, sizeof bytes);
+      EXPECT_EQ(std::string(bytes, n == UINT(-1) ? 0 : n), c.expected);
+      EXPECT_STREQ(info.szPathName, c.expected);
+      EXPECT_EQ(info.nErrCode, 0);
+      EXPECT_EQ(_lclose(file), 0);
+    }
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+  }
+}
+
+TEST_F(FileTest, OpenFileDoesNotHangOnAFifo) {
+  ASSERT_EQ(mkfifo("pipe.bmp", 0600), 0);
+  OFSTRUCT info;
+  EXPECT_EQ(OpenFile("pipe.bmp", &info, OF_READ), HFILE_ERROR);
+}
+
+TEST_F(FileTest, PathNameIsCutToItsField) {
+  std::string name(200, 'a');
+  OFSTRUCT info;
+  EXPECT_EQ(OpenFile(name.c_str(), &info, OF_READ), HFILE_ERROR);
+  EXPECT_EQ(std::strlen(info.szPathName), sizeof info.szPathName - 1);
+}
+
+TEST_F(FileTest, ReadGivesWhatIsLeftThenNothingAtTheEnd) {
+  Write("ten.bin", "0123456789");
+  OFSTRUCT info;
+  HFILE file = OpenFile("ten.bin", &info, OF_READ);
+  ASSERT_NE(file, HFILE_ERROR);
+  char bytes[16] = {};
+  EXPECT_EQ(_lread(file, bytes, 4), 4u);
+  EXPECT_EQ(_lread(file, bytes + 4, 16), 6u);
+  EXPECT_EQ(std::string(bytes, 10), "0123456789");
+  EXPECT_EQ(_lread(file, bytes, 16), 0u);
+  EXPECT_EQ(_lread(file, bytes, 0), 0u);
+  EXPECT_EQ(_lclose(file), 0);
+}
+
+TEST_F(FileTest, ClosedAndUnknownHandlesFail) {
+  Write("ten.bin", "0123456789");
+  OFSTRUCT info;
+  HFILE file = OpenFile("ten.bin", &info, OF_READ);
+  ASSERT_NE(file, HFILE_ERROR);
+  ASSERT_EQ(_lclose(file), 0);
+
+  // A new file must not take over the closed handle's number.
+  HFILE again = OpenFile("ten.bin", &info, OF_READ);
+  ASSERT_NE(again, HFILE_ERROR);
+  EXPECT_NE(again, file);
+
+  char byte;
+  EXPECT_EQ(_lread(file, &byte, 1), UINT(-1));
+  EXPECT_EQ(_lclose(file), HFILE_ERROR);
+  EXPECT_EQ(_filelength(file), -1);
+  for (HFILE unknown : {HFILE(-1), HFILE(0), HFILE(1), HFILE(2)}) {
+    EXPECT_EQ(_lread(unknown, &byte, 1), UINT(-1)) << unknown;
+  }
+  EXPECT_EQ(_lclose(again), 0);
+}
+
+TEST_F(FileTest, LengthLeavesThePositionAlone) {
+  Write("ten.bin", "0123456789");
+  OFSTRUCT info;
+  HFILE file = OpenFile("ten.bin", &info, OF_READ);
+  ASSERT_NE(file, HFILE_ERROR);
+  EXPECT_EQ(_filelength(file), 10);
+  char bytes[3] = {};
+  ASSERT_EQ(_lread(file, bytes, 3), 3u);
+  EXPECT_EQ(_filelength(file), 10);
+  ASSERT_EQ(_lread(file, bytes, 3), 3u);
+  EXPECT_EQ(std::string(bytes, 3), "345");
+  EXPECT_EQ(_lclose(file), 0);
+}
+
+TEST_F(FileTest, LargeReadComesBackWhole) {
+  std::string big(300000, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 + i / 251);
+  Write("big.bin", big);
+  OFSTRUCT info;
+  HFILE file = OpenFile("big.bin", &info, OF_READ);
+  ASSERT_NE(file, HFILE_ERROR);
+  std::string back(big.size() + 10, 'x');
+  EXPECT_EQ(_lread(file, back.data(), UINT(back.size())), UINT(big.size()));
+  EXPECT_EQ(back.substr(0, big.size()), big);
+  EXPECT_EQ(_lclose(file), 0);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+// A fixture for tests that run windows on the headless display: the system font loaded, the
+// display reset, and a PNG of the screen written when a test fails.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/headless.h"
+#include "engine/surface.h"
+
+namespace dovra::test {
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+// The pixel of the composed screen at (x, y), 0x00RRGGBB.
+std::uint32_t ScreenPixel(int x, int y);
+
+// True when every pixel of the screen inside [left, right) x [top, bottom) is `colour`.
+::testing::AssertionResult ScreenAreaIs(int left, int top, int right, int bottom,
+                                        std::uint32_t colour);
+
+inline constexpr std::uint32_t kLightGrey = engine::Pixel(192, 192, 192);
+
+}  // namespace dovra::test
