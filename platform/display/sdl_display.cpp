@@ -46,19 +46,38 @@ std::string EnvOr(const char* name, const char* fallback) {
   return value && *value ? value : fallback;
 }
 
-// Names the displays SDL would have looked for, so that a kiosk's log says what was missing.
-std::string DisplaysTried() {
-  std::string tried;
-  if (std::getenv("SDL_VIDEODRIVER"))
-    tried += "SDL_VIDEODRIVER=" + EnvOr("SDL_VIDEODRIVER", "") + ", ";
-  tried += "x11 at DISPLAY=" + EnvOr("DISPLAY", "(unset)");
-  if (std::getenv("WAYLAND_DISPLAY"))
-    tried += ", wayland at WAYLAND_DISPLAY=" + EnvOr("WAYLAND_DISPLAY", "");
-  return tried;
+// The drivers that show a window someone can see. Left to itself SDL would fall back to an
+// invisible offscreen window when there is no display; SDL_VIDEODRIVER still picks any.
+struct Driver {
+  const char* name;
+  const char* where;    // the variable that names its display
+  bool needs_variable;  // tried only when that variable is set
+};
+// Wayland would otherwise go looking for a default socket and complain on stderr.
+constexpr Driver kDrivers[] = {{"x11", "DISPLAY", false}, {"wayland", "WAYLAND_DISPLAY", true}};
+
+// Starts SDL's video on the first driver that finds a display; on failure, says what was
+// looked for and why it was not found.
+bool InitVideo(std::string* tried, std::string* why) {
+  if (std::getenv("SDL_VIDEODRIVER")) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    *tried = "SDL_VIDEODRIVER=" + EnvOr("SDL_VIDEODRIVER", "");
+    *why = SDL_GetError();
+    return false;
+  }
+  for (const Driver& driver : kDrivers) {
+    if (driver.needs_variable && !std::getenv(driver.where)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.name);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    *tried += std::string(tried->empty() ? "" : ", ") + driver.name + " at " + driver.where + "=" +
+              EnvOr(driver.where, "(unset)");
+    *why += std::string(why->empty() ? "" : "; ") + SDL_GetError();
+  }
+  return false;
 }
 
 bool Fail(std::string* error, const std::string& what) {
-  if (error) *error = "dovra: " + what + ": " + SDL_GetError();
+  if (error) *error = what + ": " + SDL_GetError();
   Close();
   return false;
 }
@@ -94,10 +113,9 @@ void OpenAudio();
 bool Open(std::string* error) {
   if (g_state.open) return true;
   SDL_SetMainReady();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) {
-      *error = "dovra: cannot open a display (tried " + DisplaysTried() + "): " + SDL_GetError();
-    }
+  std::string tried, why;
+  if (!InitVideo(&tried, &why)) {
+    if (error) *error = "cannot open a display (tried " + tried + "): " + why;
     SDL_Quit();
     return false;
   }

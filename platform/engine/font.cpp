@@ -78,7 +78,7 @@ void DrawText(Surface& dst, const Rect& clip, int x, int y, const char* text, in
   const std::int64_t right = std::int64_t(x) + WidthOf(*font, text, length);
   const std::int64_t bottom = std::int64_t(y) + font->metrics.height;
   const Rect cell{x, y, ClampToInt(right), ClampToInt(bottom)};
-  const Rect area = Intersect(clip, dst.bounds()); (void)cell;
+  const Rect area = Intersect(Intersect(clip, dst.bounds()), cell);
   if (area.empty()) return;
 
   if (opaque) FillRect(dst, area, background);

@@ -64,6 +64,15 @@ class ScratchDirTest : public ::testing::Test {
     EXPECT_EQ(testing::LiveGdiObjects(), objectsBefore_) << "GDI objects left behind";
     EXPECT_EQ(OpenDescriptors(), descriptorsBefore_) << "files left open";
     std::filesystem::current_path(previous_);
+    // Pictures of a failed comparison are kept where the test started.
+    if (HasFailure()) {
+      for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        if (entry.path().extension() == ".png") {
+          std::filesystem::copy_file(entry.path(), previous_ / entry.path().filename(),
+                                     std::filesystem::copy_options::overwrite_existing);
+        }
+      }
+    }
     std::filesystem::remove_all(dir_);
   }
 

@@ -24,6 +24,9 @@ struct RleCase {
   DibBlit blit = kWhole;
 };
 
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const RleCase& c, std::ostream* os) { *os << c.name; }
+
 class DibRle : public ::testing::TestWithParam<RleCase> {};
 
 TEST_P(DibRle, DecodesStream) {

@@ -92,6 +92,18 @@ TEST_P(BmpSuiteGood, MatchesReference) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BmpSuiteGood, ::testing::ValuesIn(BmpNames("g")), TestName);
 
+// The failure pictures are only useful if what WritePng writes reads back the same.
+TEST(BmpSuitePng, WrittenPictureReadsBack) {
+  Surface reference;
+  ASSERT_TRUE(engine::ReadPng((kSuite / "r" / "rgb24.png").string(), &reference));
+  const std::string path = "dib_suite_png_round_trip.png";
+  ASSERT_TRUE(engine::WritePng(reference, path));
+  Surface back;
+  ASSERT_TRUE(engine::ReadPng(path, &back));
+  EXPECT_TRUE(SurfacesMatch(back, reference));
+  fs::remove(path);
+}
+
 // ---- b/: survived, and nothing written outside the clip ----
 
 // Scan lines drawn on a 128x64 surface clipped to its inside (one pixel off each edge);

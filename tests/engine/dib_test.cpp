@@ -34,6 +34,9 @@ struct PlaceCase {
   int rows;
 };
 
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
 class DibPlacement : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(DibPlacement, DrawsExpectedPixels) {
@@ -103,13 +106,18 @@ struct CutCase {
   int drawn;  // pixels expected from the left
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) {
+  *os << c.bitCount << " bits, " << c.keepBytes << " bytes";
+}
+
 class DibCutRow : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(DibCutRow, DrawsOnlyWholePixels) {
   const CutCase& c = GetParam();
   std::vector<std::uint8_t> header = LetterHeader(c.width, 1, c.bitCount);
   for (int i = 0; i < 16; ++i) PutLe(&header, 40 + 4 * i, 0xFFFFFF, 4);  // every index white
-  std::vector<std::uint8_t> bits(c.keepBytes, 0xFF);
+  // All ones is white in every format; at 8 bits it would index past the 16 colours.
+  std::vector<std::uint8_t> bits(c.keepBytes, c.bitCount == 8 ? 0x0F : 0xFF);
 
   Surface surface(c.width, 1, 0x123456);
   DibBlit blit{0, 0, c.width, 1, 0, 0, 0, 1};
@@ -141,6 +149,9 @@ struct MaskCase {
   std::uint32_t stored;
   std::uint32_t expected;
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
 class DibMasks : public ::testing::TestWithParam<MaskCase> {};
 
@@ -191,6 +202,9 @@ struct HeaderCase {
   int headerBytes;  // header span length; -1 for all of it
   int rows;
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
 
 class DibHeader : public ::testing::TestWithParam<HeaderCase> {};
 
