@@ -54,6 +54,35 @@ void Convert16(const std::uint8_t* row, std::int64_t first, std::int64_t count,
   for (std::int64_t i = 0; i < count; ++i, src += 2) out[i] = Masked(Le16(src), t);
 }
 
+// The two common 16-bit layouts in plain arithmetic, which the compiler can vectorise:
+// 5-5-5 or 5-6-5 with each channel widened by repeating its top bits.
+template <unsigned kGreenBits>
+void Convert16Fixed(const std::uint8_t* row, std::int64_t first, std::int64_t count,
+                    std::uint32_t* out, const PixelTables&) {
+  constexpr unsigned kGreenMask = (1u << kGreenBits) - 1;
+  const std::uint8_t* src = row + first * 2;
+  for (std::int64_t i = 0; i < count; ++i) {
+    std::uint32_t v = Le16(src + 2 * i);
+    std::uint32_t r = (v >> (5 + kGreenBits)) & 0x1F;
+    std::uint32_t g = (v >> 5) & kGreenMask;
+    std::uint32_t b = v & 0x1F;
+    r = (r << 3) | (r >> 2);
+    g = (g << (8 - kGreenBits)) | (g >> (2 * kGreenBits - 8));
+    b = (b << 3) | (b >> 2);
+    out[i] = (r << 16) | (g << 8) | b;
+  }
+}
+
+bool HasMasks(const DibFormat& f, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return f.masks[0] == r && f.masks[1] == g && f.masks[2] == b;
+}
+
+RowConverter Choose16(const DibFormat& f) {
+  if (HasMasks(f, 0x7C00, 0x03E0, 0x001F)) return Convert16Fixed<5>;
+  if (HasMasks(f, 0xF800, 0x07E0, 0x001F)) return Convert16Fixed<6>;
+  return Convert16;
+}
+
 // Four pixels from three 32-bit words where possible: 24-bit pictures are the common case.
 void Convert24(const std::uint8_t* row, std::int64_t first, std::int64_t count,
                std::uint32_t* out, const PixelTables&) {
@@ -88,7 +117,7 @@ RowConverter ChooseRowConverter(const DibFormat& f) {
     case 1: return Convert1;
     case 4: return Convert4;
     case 8: return Convert8;
-    case 16: return Convert16;
+    case 16: return Choose16(f);
     case 24: return Convert24;
     case 32: return IsPlainXrgb(f) ? Convert32Xrgb : Convert32Masked;
     default: return nullptr;

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/font_file.h"
 #include "engine/png.h"
 #include "support/pictures.h"
+#include "support/scratch_dir.h"
 
 namespace dovra::engine {
 namespace {
@@ -194,25 +193,22 @@ TEST_F(FontTest, BytesAboveAsciiAreLatin1) {
 }
 
 TEST_F(FontTest, AMissingOrBrokenFontFileIsReportedAndKeepsTheLoadedFont) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::path(::testing::TempDir()) / "dovra_font_test";
-  fs::create_directories(dir);
-  const fs::path empty = dir / "empty.ttf", garbage = dir / "garbage.ttf";
-  std::ofstream(empty, std::ios::binary).close();
-  std::ofstream(garbage, std::ios::binary) << std::string(4096, 'x');
+  const test::ScratchDir dir;
+  dir.Write("empty.ttf", "");
+  dir.Write("garbage.ttf", std::string(4096, 'x'));
   const int widthBefore = Width("Dovra");
 
-  for (const fs::path& path : {dir / "no_such_font.ttf", empty, garbage, dir}) {
+  for (const std::string& path : {dir.path() + "/no_such_font.ttf", dir.path() + "/empty.ttf",
+                                  dir.path() + "/garbage.ttf", dir.path()}) {
     std::string error;
-    EXPECT_FALSE(LoadFontFile(path.string(), &error));
-    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    EXPECT_FALSE(LoadFontFile(path, &error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-    EXPECT_FALSE(LoadFontFile(path.string(), nullptr));
+    EXPECT_FALSE(LoadFontFile(path, nullptr));
   }
   EXPECT_EQ(Width("Dovra"), widthBefore);
   EXPECT_EQ(SystemFontMetrics().height, 16);
-  fs::remove_all(dir);
 }
 
 }  // namespace
