@@ -51,7 +51,9 @@ static DWORD EntriesInBlock(DWORD count, DWORD tableOffset, DWORD entrySize, DWO
   return count < room ? count : room;
 }
 
-WORD DibColorCount(LPCSTR header) { return ColorCount(header, kTrustedSize); }
+WORD DibColorCount(LPCSTR header) {
+  return ColorCount(header, kTrustedSize);
+}
 
 WORD DibColorTableSize(LPCSTR header) {
   return WORD(DibColorCount(header) * ColorEntrySize(header, kTrustedSize));
@@ -61,9 +63,13 @@ LPCSTR DibPixelBits(LPCSTR header) {
   return header + LOWORD(FieldAt(header, kTrustedSize, 0, 4)) + DibColorTableSize(header);
 }
 
-LONG DibWidth(LPCSTR header) { return DibWidthInBlock(header, kTrustedSize); }
+LONG DibWidth(LPCSTR header) {
+  return DibWidthInBlock(header, kTrustedSize);
+}
 
-LONG DibHeight(LPCSTR header) { return DibHeightInBlock(header, kTrustedSize); }
+LONG DibHeight(LPCSTR header) {
+  return DibHeightInBlock(header, kTrustedSize);
+}
 
 WORD DibPaletteColorCount(LPCSTR header, DWORD blockSize) {
   DWORD tableOffset = IsInfoHeader(header, blockSize) ? kInfoHeaderSize : kCoreHeaderSize;

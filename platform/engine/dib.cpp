@@ -59,8 +59,9 @@ int DrawDib(Surface& dst, const Rect& clip, const DibBlit& blit, Span header, Sp
 
   dib::PixelTables tables;
   dib::BuildPixelTables(format, &tables);
-  if (format.encoding != dib::Encoding::kPlain) return dib::DrawRle(dst, place, format, tables, bits);
+  if (format.encoding != dib::Encoding::kPlain)
+    return dib::DrawRle(dst, place, format, tables, bits);
   return DrawPlainRows(dst, place, format, blit, tables, bits);
 }
 
-} // namespace dovra::engine
+}  // namespace dovra::engine

@@ -1,7 +1,7 @@
 // The palette and the bit-field masks of a DIB turned into lookup tables.
-#include <bit>
-
 #include "engine/dib_colours.h"
+
+#include <bit>
 
 namespace dovra::engine::dib {
 namespace {
@@ -13,22 +13,36 @@ void BuildPalette(const DibFormat& f, std::array<std::uint32_t, 256>* palette) {
     (*palette)[i] = Pixel(entry[2], entry[1], entry[0]);
 }
 
+// One colour channel: ((pixel & mask) >> shift) is at most 8 bits wide, `bits` of them.
 // Masks wider than 8 bits keep their top 8; a zero mask reads as 0 for every pixel.
-void BuildChannel(std::uint32_t mask, unsigned place, MaskChannel* c) {
-  c->mask = mask;
-  c->shift = 0;
-  c->widened.fill(0);
-  if (mask == 0) return;
-  unsigned low = std::countr_zero(mask);
-  unsigned top = 31 - std::countl_zero(mask);
-  unsigned bits = top - low + 1;
-  if (bits > 8) {
-    c->shift = top - 7;
-    bits = 8;
-  } else {
-    c->shift = low;
+struct Channel {
+  std::uint32_t mask = 0;
+  unsigned shift = 0;
+  unsigned bits = 0;
+  unsigned place = 0;  // 16 for red, 8 for green, 0 for blue
+
+  Channel(std::uint32_t m, unsigned p) : mask(m), place(p) {
+    if (mask == 0) return;
+    unsigned low = std::countr_zero(mask);
+    unsigned top = 31 - std::countl_zero(mask);
+    bits = top - low + 1;
+    shift = bits > 8 ? top - 7 : low;
+    if (bits > 8) bits = 8;
   }
-  for (unsigned v = 0; v < (1u << bits); ++v) c->widened[v] = WidenChannel(v, bits) << place;
+  std::uint32_t Colour(std::uint32_t pixel) const {
+    return WidenChannel((pixel & mask) >> shift, bits) << place;
+  }
+};
+
+void BuildByteColours(const DibFormat& f, PixelTables* t) {
+  const Channel channels[3] = {{f.masks[0], 16}, {f.masks[1], 8}, {f.masks[2], 0}};
+  for (unsigned byte = 0; byte < f.bitCount / 8; ++byte) {
+    for (std::uint32_t v = 0; v < 256; ++v) {
+      std::uint32_t pixel = v << (8 * byte);
+      t->byteColours[byte][v] =
+          channels[0].Colour(pixel) | channels[1].Colour(pixel) | channels[2].Colour(pixel);
+    }
+  }
 }
 
 }  // namespace
@@ -42,17 +56,15 @@ unsigned WidenChannel(unsigned value, unsigned bits) {
 }
 
 bool IsPlainXrgb(const DibFormat& f) {
-  return f.bitCount == 32 && f.masks[0] == 0xFF0000 && f.masks[1] == 0xFF00 &&
-         f.masks[2] == 0xFF;
+  return f.bitCount == 32 && f.masks[0] == 0xFF0000 && f.masks[1] == 0xFF00 && f.masks[2] == 0xFF;
 }
 
 void BuildPixelTables(const DibFormat& f, PixelTables* t) {
   if (f.bitCount <= 8) {
     BuildPalette(f, &t->palette);
   } else if (f.bitCount == 16 || (f.bitCount == 32 && !IsPlainXrgb(f))) {
-    static constexpr unsigned kPlace[3] = {16, 8, 0};
-    for (int i = 0; i < 3; ++i) BuildChannel(f.masks[i], kPlace[i], &t->channels[i]);
+    BuildByteColours(f, t);
   }
 }
 
-} // namespace dovra::engine::dib
+}  // namespace dovra::engine::dib

@@ -8,21 +8,16 @@
 
 namespace dovra::engine::dib {
 
-// One colour channel of a 16- or 32-bit pixel: ((pixel & mask) >> shift) indexes `widened`,
-// which holds the channel's 8-bit value already in its place in 0x00RRGGBB.
-struct MaskChannel {
-  std::uint32_t mask = 0;
-  unsigned shift = 0;
-  std::array<std::uint32_t, 256> widened{};
-};
-
 struct PixelTables {
   // Palette pixels for every possible index; indices past the colour table are black.
   std::array<std::uint32_t, 256> palette{};
-  MaskChannel channels[3];  // red, green, blue
+  // For 16- and 32-bit pixels with masks: the surface pixel is the OR of byteColours[i] at
+  // the pixel's byte i. Extracting a channel and widening it are both made of ANDs, shifts
+  // and ORs, which distribute over the pixel's bytes, so this is exact for any masks.
+  std::array<std::uint32_t, 256> byteColours[4]{};
 };
 
-// Fills the palette for 1, 4 and 8 bits, the mask channels for 16 and 32.
+// Fills the palette for 1, 4 and 8 bits, the byte tables for 16 and 32.
 void BuildPixelTables(const DibFormat& format, PixelTables* tables);
 
 // True when 32-bit pixels already are 0x00RRGGBB below their top byte.
@@ -32,4 +27,4 @@ bool IsPlainXrgb(const DibFormat& format);
 // scale (0x1F -> 0xFF), never a bare shift.
 unsigned WidenChannel(unsigned value, unsigned bits);
 
-} // namespace dovra::engine::dib
+}  // namespace dovra::engine::dib

@@ -79,8 +79,8 @@ bool ReadCoreHeader(const std::uint8_t* h, std::size_t readable, DibFormat* f) {
   return true;
 }
 
-bool ReadInfoHeader(const std::uint8_t* h, std::size_t readable, std::uint32_t size,
-                    DibFormat* f, std::size_t* tableOffset, std::uint32_t* coloursUsed) {
+bool ReadInfoHeader(const std::uint8_t* h, std::size_t readable, std::uint32_t size, DibFormat* f,
+                    std::size_t* tableOffset, std::uint32_t* coloursUsed) {
   if (readable < size) return false;
   f->width = std::int32_t(Le32(h + 4));
   std::int64_t height = std::int32_t(Le32(h + 8));
@@ -130,4 +130,4 @@ bool ReadDibFormat(Span header, DibFormat* out) {
   return true;
 }
 
-} // namespace dovra::engine::dib
+}  // namespace dovra::engine::dib

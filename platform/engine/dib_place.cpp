@@ -10,8 +10,8 @@ Placement PlaceDib(const DibFormat& f, const DibBlit& b, const Rect& visible) {
   // Columns: source rectangle, picture, then the visible surface columns.
   p.xOffset = std::int64_t(b.xDest) - b.xSrc;
   p.firstColumn = std::max<std::int64_t>({0, b.xSrc, visible.left - p.xOffset});
-  p.endColumn = std::min<std::int64_t>({f.width, std::int64_t(b.xSrc) + b.width,
-                                        visible.right - p.xOffset});
+  p.endColumn =
+      std::min<std::int64_t>({f.width, std::int64_t(b.xSrc) + b.width, visible.right - p.xOffset});
   // Rows: a bottom-up picture's source rectangle is counted from the bottom, and its top row
   // (ySrc + height - 1) lands on yDest; a top-down picture's row ySrc lands on yDest.
   std::int64_t firstVisible, endVisible;
@@ -36,4 +36,4 @@ void KeepRows(std::int64_t first, std::int64_t count, Placement* p) {
   p->endRow = std::min(p->endRow, first + count);
 }
 
-} // namespace dovra::engine::dib
+}  // namespace dovra::engine::dib

@@ -30,4 +30,4 @@ Placement PlaceDib(const DibFormat& format, const DibBlit& blit, const Rect& vis
 // Narrows the rows to those in [first, first + count).
 void KeepRows(std::int64_t first, std::int64_t count, Placement* place);
 
-} // namespace dovra::engine::dib
+}  // namespace dovra::engine::dib

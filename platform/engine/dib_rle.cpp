@@ -124,4 +124,4 @@ int DrawRle(Surface& dst, const Placement& place, const DibFormat& format,
   return decoder.Decode(bits);
 }
 
-} // namespace dovra::engine::dib
+}  // namespace dovra::engine::dib

@@ -11,4 +11,4 @@ namespace dovra::engine::dib {
 int DrawRle(Surface& dst, const Placement& place, const DibFormat& format,
             const PixelTables& tables, Span bits);
 
-} // namespace dovra::engine::dib
+}  // namespace dovra::engine::dib

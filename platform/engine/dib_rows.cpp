@@ -4,8 +4,8 @@
 namespace dovra::engine::dib {
 namespace {
 
-void Convert1(const std::uint8_t* row, std::int64_t first, std::int64_t count,
-              std::uint32_t* out, const PixelTables& t) {
+void Convert1(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
+              const PixelTables& t) {
   const std::uint32_t* pal = t.palette.data();
   const std::uint8_t* src = row + (first >> 3);
   unsigned bit = unsigned(first & 7);
@@ -21,8 +21,8 @@ void Convert1(const std::uint8_t* row, std::int64_t first, std::int64_t count,
   for (unsigned k = 0; i < count; ++i, ++k) out[i] = pal[(*src >> (7 - k)) & 1];
 }
 
-void Convert4(const std::uint8_t* row, std::int64_t first, std::int64_t count,
-              std::uint32_t* out, const PixelTables& t) {
+void Convert4(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
+              const PixelTables& t) {
   const std::uint32_t* pal = t.palette.data();
   const std::uint8_t* src = row + (first >> 1);
   std::int64_t i = 0;
@@ -34,58 +34,24 @@ void Convert4(const std::uint8_t* row, std::int64_t first, std::int64_t count,
   if (i < count) out[i] = pal[*src >> 4];
 }
 
-void Convert8(const std::uint8_t* row, std::int64_t first, std::int64_t count,
-              std::uint32_t* out, const PixelTables& t) {
+void Convert8(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
+              const PixelTables& t) {
   const std::uint32_t* pal = t.palette.data();
   const std::uint8_t* src = row + first;
   for (std::int64_t i = 0; i < count; ++i) out[i] = pal[src[i]];
 }
 
-inline std::uint32_t Masked(std::uint32_t v, const PixelTables& t) {
-  const MaskChannel* c = t.channels;
-  return c[0].widened[(v & c[0].mask) >> c[0].shift] |
-         c[1].widened[(v & c[1].mask) >> c[1].shift] |
-         c[2].widened[(v & c[2].mask) >> c[2].shift];
-}
-
-void Convert16(const std::uint8_t* row, std::int64_t first, std::int64_t count,
-               std::uint32_t* out, const PixelTables& t) {
+void Convert16(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
+               const PixelTables& t) {
+  const std::uint32_t* lo = t.byteColours[0].data();
+  const std::uint32_t* hi = t.byteColours[1].data();
   const std::uint8_t* src = row + first * 2;
-  for (std::int64_t i = 0; i < count; ++i, src += 2) out[i] = Masked(Le16(src), t);
-}
-
-// The two common 16-bit layouts in plain arithmetic, which the compiler can vectorise:
-// 5-5-5 or 5-6-5 with each channel widened by repeating its top bits.
-template <unsigned kGreenBits>
-void Convert16Fixed(const std::uint8_t* row, std::int64_t first, std::int64_t count,
-                    std::uint32_t* out, const PixelTables&) {
-  constexpr unsigned kGreenMask = (1u << kGreenBits) - 1;
-  const std::uint8_t* src = row + first * 2;
-  for (std::int64_t i = 0; i < count; ++i) {
-    std::uint32_t v = Le16(src + 2 * i);
-    std::uint32_t r = (v >> (5 + kGreenBits)) & 0x1F;
-    std::uint32_t g = (v >> 5) & kGreenMask;
-    std::uint32_t b = v & 0x1F;
-    r = (r << 3) | (r >> 2);
-    g = (g << (8 - kGreenBits)) | (g >> (2 * kGreenBits - 8));
-    b = (b << 3) | (b >> 2);
-    out[i] = (r << 16) | (g << 8) | b;
-  }
-}
-
-bool HasMasks(const DibFormat& f, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-  return f.masks[0] == r && f.masks[1] == g && f.masks[2] == b;
-}
-
-RowConverter Choose16(const DibFormat& f) {
-  if (HasMasks(f, 0x7C00, 0x03E0, 0x001F)) return Convert16Fixed<5>;
-  if (HasMasks(f, 0xF800, 0x07E0, 0x001F)) return Convert16Fixed<6>;
-  return Convert16;
+  for (std::int64_t i = 0; i < count; ++i) out[i] = lo[src[2 * i]] | hi[src[2 * i + 1]];
 }
 
 // Four pixels from three 32-bit words where possible: 24-bit pictures are the common case.
-void Convert24(const std::uint8_t* row, std::int64_t first, std::int64_t count,
-               std::uint32_t* out, const PixelTables&) {
+void Convert24(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
+               const PixelTables&) {
   const std::uint8_t* src = row + first * 3;
   std::int64_t i = 0;
   for (; i + 4 <= count; i += 4, src += 12) {
@@ -106,22 +72,31 @@ void Convert32Xrgb(const std::uint8_t* row, std::int64_t first, std::int64_t cou
 
 void Convert32Masked(const std::uint8_t* row, std::int64_t first, std::int64_t count,
                      std::uint32_t* out, const PixelTables& t) {
+  const auto& c = t.byteColours;
   const std::uint8_t* src = row + first * 4;
-  for (std::int64_t i = 0; i < count; ++i, src += 4) out[i] = Masked(Le32(src), t);
+  for (std::int64_t i = 0; i < count; ++i, src += 4)
+    out[i] = c[0][src[0]] | c[1][src[1]] | c[2][src[2]] | c[3][src[3]];
 }
 
 }  // namespace
 
 RowConverter ChooseRowConverter(const DibFormat& f) {
   switch (f.bitCount) {
-    case 1: return Convert1;
-    case 4: return Convert4;
-    case 8: return Convert8;
-    case 16: return Choose16(f);
-    case 24: return Convert24;
-    case 32: return IsPlainXrgb(f) ? Convert32Xrgb : Convert32Masked;
-    default: return nullptr;
+    case 1:
+      return Convert1;
+    case 4:
+      return Convert4;
+    case 8:
+      return Convert8;
+    case 16:
+      return Convert16;
+    case 24:
+      return Convert24;
+    case 32:
+      return IsPlainXrgb(f) ? Convert32Xrgb : Convert32Masked;
+    default:
+      return nullptr;
   }
 }
 
-} // namespace dovra::engine::dib
+}  // namespace dovra::engine::dib

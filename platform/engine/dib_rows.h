@@ -14,4 +14,4 @@ using RowConverter = void (*)(const std::uint8_t* row, std::int64_t first, std::
 
 RowConverter ChooseRowConverter(const DibFormat& format);
 
-} // namespace dovra::engine::dib
+}  // namespace dovra::engine::dib

@@ -17,8 +17,7 @@ bool DibRowBytes(std::int64_t width, unsigned bitCount, std::size_t* rowBytes) {
   return true;
 }
 
-bool DibImageBytes(std::int64_t width, std::int64_t height, unsigned bitCount,
-                   std::size_t* bytes) {
+bool DibImageBytes(std::int64_t width, std::int64_t height, unsigned bitCount, std::size_t* bytes) {
   std::size_t row;
   if (height < 0 || !DibRowBytes(width, bitCount, &row)) return false;
   std::size_t total;
@@ -27,4 +26,4 @@ bool DibImageBytes(std::int64_t width, std::int64_t height, unsigned bitCount,
   return true;
 }
 
-} // namespace dovra::engine
+}  // namespace dovra::engine

@@ -27,8 +27,9 @@ std::int64_t WidthOf(const RenderedFont& font, const char* text, int length) {
   return width;
 }
 
-// Sets the glyph's ink whose cell starts at (cellX, cellY) in `colour`, inside `area`, which
-// lies within the surface. Positions are 64-bit so that text far off the surface cannot wrap.
+// Paints the ink of the glyph whose cell starts at (cellX, cellY) in `colour`, only inside
+// `area`, which lies within the surface. Positions are 64-bit so that text far off the surface
+// cannot wrap around.
 void DrawGlyph(Surface& dst, const Rect& area, std::int64_t cellX, std::int64_t cellY,
                const Glyph& glyph, std::uint32_t colour) {
   const std::int64_t inkX = cellX + glyph.left, inkY = cellY + glyph.top;

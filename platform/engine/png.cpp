@@ -104,4 +104,4 @@ bool WritePng(const Surface& surface, const std::string& path) {
   return std::fclose(file.release()) == 0 && written;
 }
 
-} // namespace dovra::engine
+}  // namespace dovra::engine

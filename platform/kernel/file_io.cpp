@@ -23,7 +23,7 @@ std::function<void(unsigned)>& ReadObserver() {
   return observer;
 }
 
-} // namespace
+}  // namespace
 
 namespace dovra::testing {
 
@@ -31,7 +31,7 @@ void SetReadObserver(std::function<void(unsigned)> observer) {
   ReadObserver() = std::move(observer);
 }
 
-} // namespace dovra::testing
+}  // namespace dovra::testing
 
 // Reads until the count is met or the file ends: the OS may hand back less than asked
 // for at any time, and callers take a short count to mean the end of the file.

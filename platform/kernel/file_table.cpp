@@ -29,7 +29,7 @@ HFILE NextFreeHandle(FileTable& table) {
   return HFILE_ERROR;
 }
 
-} // namespace
+}  // namespace
 
 HFILE AddOpenFile(int fd) {
   FileTable& table = Table();
@@ -58,4 +58,4 @@ int RemoveOpenFile(HFILE file) {
   return fd;
 }
 
-} // namespace dovra::kernel
+}  // namespace dovra::kernel

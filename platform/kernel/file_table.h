@@ -16,4 +16,4 @@ int FileDescriptor(HFILE file);
 // Forgets the handle and gives back its descriptor, or -1 when the handle isn't open.
 int RemoveOpenFile(HFILE file);
 
-} // namespace dovra::kernel
+}  // namespace dovra::kernel

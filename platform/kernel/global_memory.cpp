@@ -22,17 +22,17 @@ struct FreeMemory {
 };
 
 struct Block {
-  std::unique_ptr<std::uint8_t, FreeMemory> bytes; // null for an unused slot
+  std::unique_ptr<std::uint8_t, FreeMemory> bytes;  // null for an unused slot
   DWORD size = 0;
   unsigned locks = 0;
 };
 
 struct GlobalHeap {
-  std::vector<Block> slots;                         // handle h lives in slots[h - 1]
-  std::vector<HGLOBAL> unusedHandles;               // slots freed and ready for reuse
-  std::map<const std::uint8_t*, HGLOBAL> byAddress; // live blocks by first byte
+  std::vector<Block> slots;                          // handle h lives in slots[h - 1]
+  std::vector<HGLOBAL> unusedHandles;                // slots freed and ready for reuse
+  std::map<const std::uint8_t*, HGLOBAL> byAddress;  // live blocks by first byte
   int liveBlocks = 0;
-  int allocationsBeforeFailure = -1;                // -1: never fail
+  int allocationsBeforeFailure = -1;  // -1: never fail
 };
 
 GlobalHeap& Heap() {
@@ -76,7 +76,7 @@ HGLOBAL FileBlock(std::unique_ptr<std::uint8_t, FreeMemory> bytes, DWORD size) {
   }
 }
 
-} // namespace
+}  // namespace
 
 HGLOBAL GlobalAlloc(UINT /*uFlags*/, DWORD dwBytes) {
   if (AllocationInjectedToFail()) return 0;
@@ -143,12 +143,16 @@ bool FindGlobalBlock(const void* p, const std::uint8_t** begin, const std::uint8
   return true;
 }
 
-} // namespace dovra::kernel
+}  // namespace dovra::kernel
 
 namespace dovra::testing {
 
-int LiveGlobalBlocks() { return Heap().liveBlocks; }
+int LiveGlobalBlocks() {
+  return Heap().liveBlocks;
+}
 
-void FailGlobalAllocAfter(int n) { Heap().allocationsBeforeFailure = n < 0 ? -1 : n; }
+void FailGlobalAllocAfter(int n) {
+  Heap().allocationsBeforeFailure = n < 0 ? -1 : n;
+}
 
-} // namespace dovra::testing
+}  // namespace dovra::testing

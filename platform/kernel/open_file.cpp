@@ -119,7 +119,7 @@ void FillOpenInfo(OFSTRUCT* info, const std::string& path, WORD error) {
   std::memcpy(info->szPathName, path.data(), length);
 }
 
-} // namespace
+}  // namespace
 
 HFILE OpenFile(LPCSTR lpFileName, OFSTRUCT* lpReOpenBuff, UINT uStyle) {
   std::string name = lpFileName == nullptr ? "" : lpFileName;

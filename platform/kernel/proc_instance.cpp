@@ -2,4 +2,6 @@
 // procedure instance is the procedure itself.
 #include "win16.h"
 
-FARPROC MakeProcInstance(FARPROC lpProc, HINSTANCE /*hInstance*/) { return lpProc; }
+FARPROC MakeProcInstance(FARPROC lpProc, HINSTANCE /*hInstance*/) {
+  return lpProc;
+}

@@ -1,18 +1,19 @@
-// What the bitmap tests share: a scratch directory that is the current directory, a window
-// to paint in, and message boxes closed with Enter while their texts are recorded.
+// What the bitmap tests share: a scratch folder as the current directory, a check that each
+// test gives back what it took, message boxes closed with Enter while their texts are
+// recorded, and DIB blocks made from bytes.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "display/headless.h"
 #include "support/bmp_writer.h"
+#include "support/scratch_dir.h"
 #include "testing.h"
 #include "win16.h"
 
@@ -44,15 +45,15 @@ inline std::vector<std::string> BoxesShownBy(const std::function<void()>& call) 
   return texts;
 }
 
+// Runs each test in a scratch folder and checks that it gave back every global block,
+// GDI object and file it took.
+// Runs each test in a scratch folder and checks that it gave back every global block,
+// GDI object and file it took.
 class ScratchDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "dovra-bitmap-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    started_ = std::filesystem::current_path();
+    scratch_ = std::make_unique<ScratchDir>();
     blocksBefore_ = testing::LiveGlobalBlocks();
     objectsBefore_ = testing::LiveGdiObjects();
     descriptorsBefore_ = OpenDescriptors();
@@ -63,28 +64,33 @@ class ScratchDirTest : public ::testing::Test {
     EXPECT_EQ(testing::LiveGlobalBlocks(), blocksBefore_) << "global blocks left behind";
     EXPECT_EQ(testing::LiveGdiObjects(), objectsBefore_) << "GDI objects left behind";
     EXPECT_EQ(OpenDescriptors(), descriptorsBefore_) << "files left open";
-    std::filesystem::current_path(previous_);
-    // Pictures of a failed comparison are kept where the test started.
-    if (HasFailure()) {
-      for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-        if (entry.path().extension() == ".png") {
-          std::filesystem::copy_file(entry.path(), previous_ / entry.path().filename(),
-                                     std::filesystem::copy_options::overwrite_existing);
-        }
-      }
-    }
-    std::filesystem::remove_all(dir_);
+    if (HasFailure()) KeepPictures();
+    scratch_.reset();
   }
 
-  std::filesystem::path dir_;
-  std::filesystem::path previous_;
+ private:
+  // The pictures of a failed comparison go where the test program runs, out of the folder
+  // that is about to be removed.
+  void KeepPictures() const {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_->path(), ignored)) {
+      if (entry.path().extension() != ".png") continue;
+      std::filesystem::copy_file(entry.path(), started_ / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+  }
+
+  std::filesystem::path started_;
+  std::unique_ptr<ScratchDir> scratch_;
   int blocksBefore_ = 0;
   int objectsBefore_ = 0;
   int descriptorsBefore_ = 0;
 };
 
 // The DIB part of a BMP file (everything behind the 14-byte file header).
-inline std::string DibBytes(const BmpSpec& spec) { return MakeBmp(spec).substr(14); }
+inline std::string DibBytes(const BmpSpec& spec) {
+  return MakeBmp(spec).substr(14);
+}
 
 // A global block holding exactly `bytes`; the caller frees it.
 inline HGLOBAL BlockOf(const std::string& bytes) {
@@ -96,4 +102,4 @@ inline HGLOBAL BlockOf(const std::string& bytes) {
   return block;
 }
 
-} // namespace dovra::test
+}  // namespace dovra::test

@@ -33,10 +33,10 @@ std::string Patterned(std::size_t size) {
 
 struct LoadCase {
   const char* what;
-  const char* name;       // the name asked for
-  const char* contents;   // written under "pic.bmp" when not null
-  std::size_t size;       // of contents
-  const char* message;    // the one box expected, or null for none
+  const char* name;      // the name asked for
+  const char* contents;  // written under "pic.bmp" when not null
+  std::size_t size;      // of contents
+  const char* message;   // the one box expected, or null for none
 };
 
 const LoadCase kLoadCases[] = {
@@ -120,13 +120,13 @@ TEST_F(LoadDibFileTest, MyReadWantsEveryByte) {
   testing::SetReadObserver([&](unsigned count) { reads.push_back(count); });
   char buffer[16] = {};
   EXPECT_TRUE(MyRead(file, buffer, 0));
-  EXPECT_TRUE(reads.empty()); // a count of 0 reads nothing at all
+  EXPECT_TRUE(reads.empty());  // a count of 0 reads nothing at all
   EXPECT_TRUE(MyRead(file, buffer, 4));
   EXPECT_EQ(std::string(buffer, 4), "0123");
-  EXPECT_FALSE(MyRead(file, buffer, 7)); // six are left
+  EXPECT_FALSE(MyRead(file, buffer, 7));  // six are left
   EXPECT_EQ(_lclose(file), 0);
   EXPECT_FALSE(MyRead(file, buffer, 1));
 }
 
-} // namespace
-} // namespace dovra::test
+}  // namespace
+}  // namespace dovra::test

@@ -28,7 +28,7 @@ std::string Header108(int width, int height, int bitCount, int entries) {
 
 std::string CoreWithNegativeHeight() {
   std::string dib = DibBytes(Picture(3, 2, 24, true));
-  PutLe(dib, 6, 0xFFFE, 2); // -2
+  PutLe(dib, 6, 0xFFFE, 2);  // -2
   return dib;
 }
 
@@ -94,15 +94,14 @@ TEST(DibHeaderTest, BoundedFormsStayInTheBlock) {
       // 3,000,000 is 0x2DC6C0: its low 16 bits name 50880 colours; 24 entries fit.
       {"biClrUsed in the millions", WithClrUsed(DibBytes(Picture(4, 4, 8, false, 20)), 3'000'000),
        50880, 24, -1, 4, 4},
-      {"more than 256 that all fit", DibBytes(Picture(1, 1, 24, false, 300)), 300, 256,
-       40 + 1200, 1, 1},
+      {"more than 256 that all fit", DibBytes(Picture(1, 1, 24, false, 300)), 300, 256, 40 + 1200,
+       1, 1},
       // 16385 entries: 65540 bytes, which a 16-bit size would see as 4.
-      {"a table past 64 KB", DibBytes(Picture(2, 2, 8, false, 16385)), 16385, 256,
-       40 + 65540, 2, 2},
-      {"info header cut after 20 bytes", DibBytes(Picture(6, 5, 8)).substr(0, 20), -1, 0, -1, 6,
-       5},
-      {"core header cut after 6 bytes", DibBytes(Picture(6, 5, 8, true)).substr(0, 6), -1, 0, -1,
-       6, 0},
+      {"a table past 64 KB", DibBytes(Picture(2, 2, 8, false, 16385)), 16385, 256, 40 + 65540, 2,
+       2},
+      {"info header cut after 20 bytes", DibBytes(Picture(6, 5, 8)).substr(0, 20), -1, 0, -1, 6, 5},
+      {"core header cut after 6 bytes", DibBytes(Picture(6, 5, 8, true)).substr(0, 6), -1, 0, -1, 6,
+       0},
       // Two entries lie in the block; the bits are sought behind them.
       {"colour table cut short", DibBytes(Picture(2, 2, 4)).substr(0, 40 + 10), 16, 2, 48, 2, 2},
       {"fourteen zero bytes", std::string(14, '\0'), 0, 0, 0, 0, 0},
@@ -130,5 +129,5 @@ TEST(DibHeaderTest, BoundedFormsStayInTheBlock) {
   }
 }
 
-} // namespace
-} // namespace dovra::test
+}  // namespace
+}  // namespace dovra::test

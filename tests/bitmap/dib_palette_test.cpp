@@ -32,7 +32,8 @@ std::vector<std::uint32_t> ColoursOf(HPALETTE palette) {
 
 std::vector<std::uint32_t> Colours(int count) {
   std::vector<std::uint32_t> colours;
-  for (int i = 0; i < count; ++i) colours.push_back(std::uint32_t(i * 0x010305 + 0x400000 * (i & 1)) & 0xFFFFFF);
+  for (int i = 0; i < count; ++i)
+    colours.push_back(std::uint32_t(i * 0x010305 + 0x400000 * (i & 1)) & 0xFFFFFF);
   return colours;
 }
 
@@ -77,7 +78,8 @@ TEST_F(DibPaletteTest, ColoursComeFromTheTable) {
       {"monochrome", DibBytes(WithColours(Picture(8, 1, 1), 2)), Colours(2)},
       {"4-bit core", DibBytes(WithColours(Picture(2, 1, 4, true), 16)), Colours(16)},
       {"8-bit info", DibBytes(WithColours(Picture(2, 1, 8), 256)), first256},
-      {"24-bit naming 5 colours", DibBytes(WithColours(Picture(1, 1, 24, false, 5), 5)), Colours(5)},
+      {"24-bit naming 5 colours", DibBytes(WithColours(Picture(1, 1, 24, false, 5), 5)),
+       Colours(5)},
       {"300 colours held to 256", big, first256},
       {"size 108", header108, triples},
       {"24-bit without a table", DibBytes(Picture(3, 3, 24)), {}},
@@ -157,5 +159,5 @@ TEST_F(DibPaletteTest, UseSelectsThePaletteOrDeletesIt) {
   DestroyWindow(hwnd);
 }
 
-} // namespace
-} // namespace dovra::test
+}  // namespace
+}  // namespace dovra::test

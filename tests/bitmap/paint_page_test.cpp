@@ -51,8 +51,8 @@ HWND OpenPageWindow() {
 }
 
 struct Shown {
-  engine::Surface screen;           // when the program first waited with no box up
-  std::vector<std::string> boxes;   // texts of the boxes shown, each closed with Enter
+  engine::Surface screen;          // when the program first waited with no box up
+  std::vector<std::string> boxes;  // texts of the boxes shown, each closed with Enter
 };
 
 // Opens the window on `page` and runs its message loop until the display, out of steps,
@@ -69,7 +69,7 @@ Shown ShowPage(const Page& page) {
     }
     shown.boxes.push_back(open.back());
     headless::Key(VK_RETURN);
-    if (shown.boxes.size() < 5) headless::AddStep(step); // a loop of boxes ends here
+    if (shown.boxes.size() < 5) headless::AddStep(step);  // a loop of boxes ends here
   };
   headless::AddStep(step);
 
@@ -150,7 +150,7 @@ TEST_F(PaintPageTest, WhatCannotBeLoadedLeavesAGreyWindow) {
   struct Case {
     const char* what;
     const char* file;
-    std::string contents;                // written to "page.bmp"
+    std::string contents;  // written to "page.bmp"
     std::vector<std::string> boxes;
   };
   const Case cases[] = {
@@ -247,5 +247,5 @@ TEST_F(PaintPageTest, AThousandPaintsOfEveryKindGiveEverythingBack) {
   headless::Reset();
 }
 
-} // namespace
-} // namespace dovra::test
+}  // namespace
+}  // namespace dovra::test

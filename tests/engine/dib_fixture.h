@@ -62,4 +62,4 @@ inline engine::Span SpanOf(const std::vector<std::uint8_t>& v) {
   return {v.data(), v.data() + v.size()};
 }
 
-} // namespace dovra::test
+}  // namespace dovra::test

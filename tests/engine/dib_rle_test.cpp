@@ -25,17 +25,18 @@ struct RleCase {
 };
 
 // Failures name the case rather than dumping its bytes.
-void PrintTo(const RleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DibRle : public ::testing::TestWithParam<RleCase> {};
 
 TEST_P(DibRle, DecodesStream) {
   const RleCase& c = GetParam();
-  std::vector<std::uint8_t> header = LetterHeader(4, 3, c.compression == kRle8 ? 8 : 4,
-                                                  c.compression);
+  std::vector<std::uint8_t> header =
+      LetterHeader(4, 3, c.compression == kRle8 ? 8 : 4, c.compression);
   engine::Surface surface = SurfaceOf({".....", ".....", ".....", "....."});
-  EXPECT_EQ(engine::DrawDib(surface, surface.bounds(), c.blit, SpanOf(header),
-                            SpanOf(c.stream)),
+  EXPECT_EQ(engine::DrawDib(surface, surface.bounds(), c.blit, SpanOf(header), SpanOf(c.stream)),
             c.rows);
   EXPECT_TRUE(SurfacesMatch(surface, SurfaceOf(c.expected)));
 }
@@ -43,54 +44,79 @@ TEST_P(DibRle, DecodesStream) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DibRle,
     ::testing::Values(
-        RleCase{"RunsAndLineEnds", kRle8,
+        RleCase{"RunsAndLineEnds",
+                kRle8,
                 {2, 0, 2, 1, 0, 0, 4, 2, 0, 0, 1, 3, 0, 1},
-                {"d....", "cccc.", "aabb.", "....."}, 3},
-        RleCase{"RunPastRightEdgeIsCut", kRle8,
+                {"d....", "cccc.", "aabb.", "....."},
+                3},
+        RleCase{"RunPastRightEdgeIsCut",
+                kRle8,
                 {10, 0, 0, 0, 2, 1, 0, 1},
-                {".....", "bb...", "aaaa.", "....."}, 2},
-        RleCase{"Delta", kRle8,
-                {0, 2, 2, 1, 1, 2, 0, 1},
-                {".....", "..c..", ".....", "....."}, 1},
-        RleCase{"DeltaPastRightEdgeThenNextLine", kRle8,
+                {".....", "bb...", "aaaa.", "....."},
+                2},
+        RleCase{"Delta", kRle8, {0, 2, 2, 1, 1, 2, 0, 1}, {".....", "..c..", ".....", "....."}, 1},
+        RleCase{"DeltaPastRightEdgeThenNextLine",
+                kRle8,
                 {0, 2, 5, 0, 1, 3, 0, 0, 1, 4, 0, 1},
-                {".....", "e....", ".....", "....."}, 1},
-        RleCase{"DeltaAboveTopEndsPicture", kRle8,
+                {".....", "e....", ".....", "....."},
+                1},
+        RleCase{"DeltaAboveTopEndsPicture",
+                kRle8,
                 {1, 0, 0, 2, 0, 10, 1, 1, 0, 1},
-                {".....", ".....", "a....", "....."}, 1},
-        RleCase{"AbsoluteRunIsPadded", kRle8,
+                {".....", ".....", "a....", "....."},
+                1},
+        RleCase{"AbsoluteRunIsPadded",
+                kRle8,
                 {0, 3, 0, 1, 2, 9, 1, 3, 0, 1},
-                {".....", ".....", "abcd.", "....."}, 1},
-        RleCase{"AbsoluteRunCutByDataEnd", kRle8,
+                {".....", ".....", "abcd.", "....."},
+                1},
+        RleCase{"AbsoluteRunCutByDataEnd",
+                kRle8,
                 {0, 5, 0, 1},
-                {".....", ".....", "ab...", "....."}, 1},
-        RleCase{"DataEndsWithoutEndOfBitmap", kRle8,
-                {2, 0},
-                {".....", ".....", "aa...", "....."}, 1},
-        RleCase{"DeltaCutByDataEnd", kRle8,
-                {1, 0, 0, 2, 1},
-                {".....", ".....", "a....", "....."}, 1},
-        RleCase{"NothingAfterEndOfBitmap", kRle8,
+                {".....", ".....", "ab...", "....."},
+                1},
+        RleCase{
+            "DataEndsWithoutEndOfBitmap", kRle8, {2, 0}, {".....", ".....", "aa...", "....."}, 1},
+        RleCase{
+            "DeltaCutByDataEnd", kRle8, {1, 0, 0, 2, 1}, {".....", ".....", "a....", "....."}, 1},
+        RleCase{"NothingAfterEndOfBitmap",
+                kRle8,
                 {1, 0, 0, 1, 1, 1},
-                {".....", ".....", "a....", "....."}, 1},
-        RleCase{"SourceOriginAndDestination", kRle8,
+                {".....", ".....", "a....", "....."},
+                1},
+        RleCase{"SourceOriginAndDestination",
+                kRle8,
                 {4, 0, 0, 0, 0, 4, 4, 5, 6, 7},
-                {".....", ".....", "fg...", "aa..."}, 2, DibBlit{0, 2, 2, 2, 1, 0, 0, 3}},
-        RleCase{"Rle4RunAlternatesNibbles", kRle4,
+                {".....", ".....", "fg...", "aa..."},
+                2,
+                DibBlit{0, 2, 2, 2, 1, 0, 0, 3}},
+        RleCase{"Rle4RunAlternatesNibbles",
+                kRle4,
                 {5, 0x12, 0, 1},
-                {".....", ".....", "bcbc.", "....."}, 1},
-        RleCase{"Rle4AbsoluteThenRun", kRle4,
+                {".....", ".....", "bcbc.", "....."},
+                1},
+        RleCase{"Rle4AbsoluteThenRun",
+                kRle4,
                 {0, 3, 0x01, 0x20, 1, 0x33, 0, 1},
-                {".....", ".....", "abcd.", "....."}, 1},
-        RleCase{"Rle4AbsoluteOddBytesPadded", kRle4,
+                {".....", ".....", "abcd.", "....."},
+                1},
+        RleCase{"Rle4AbsoluteOddBytesPadded",
+                kRle4,
                 {0, 5, 0x01, 0x23, 0x40, 0x99, 0, 0, 1, 0x55, 0, 1},
-                {".....", "f....", "abcd.", "....."}, 2},
-        RleCase{"Rle4ClippedRunKeepsNibbleOrder", kRle4,
+                {".....", "f....", "abcd.", "....."},
+                2},
+        RleCase{"Rle4ClippedRunKeepsNibbleOrder",
+                kRle4,
                 {4, 0x12, 0, 3, 0x01, 0x23, 0, 1},
-                {".....", ".....", "cbc..", "....."}, 1, DibBlit{0, 0, 3, 3, 1, 0, 0, 3}},
-        RleCase{"Rle4ClippedAbsoluteKeepsNibbleOrder", kRle4,
+                {".....", ".....", "cbc..", "....."},
+                1,
+                DibBlit{0, 0, 3, 3, 1, 0, 0, 3}},
+        RleCase{"Rle4ClippedAbsoluteKeepsNibbleOrder",
+                kRle4,
                 {0, 4, 0x01, 0x23, 0, 1},
-                {".....", ".....", "bcd..", "....."}, 1, DibBlit{0, 0, 3, 3, 1, 0, 0, 3}}),
+                {".....", ".....", "bcd..", "....."},
+                1,
+                DibBlit{0, 0, 3, 3, 1, 0, 0, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

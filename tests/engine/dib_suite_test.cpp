@@ -109,11 +109,25 @@ TEST(BmpSuitePng, WrittenPictureReadsBack) {
 // Scan lines drawn on a 128x64 surface clipped to its inside (one pixel off each edge);
 // -1 where any number is right for a damaged stream.
 const std::map<std::string, int> kBadRows = {
-    {"badbitcount", 0},    {"badbitssize", 62},    {"baddens1", 62},     {"baddens2", 62},
-    {"badfilesize", 62},   {"badheadersize", 0},   {"badpalettesize", 62}, {"badplanes", 62},
-    {"badrle", -1},        {"badrle4", -1},        {"badrle4bis", -1},   {"badrle4ter", -1},
-    {"badrlebis", -1},     {"badrleter", -1},      {"badwidth", 0},      {"pal8badindex", 62},
-    {"reallybig", 0},      {"rgb16-880", 62},      {"rletopdown", 0},
+    {"badbitcount", 0},
+    {"badbitssize", 62},
+    {"baddens1", 62},
+    {"baddens2", 62},
+    {"badfilesize", 62},
+    {"badheadersize", 0},
+    {"badpalettesize", 62},
+    {"badplanes", 62},
+    {"badrle", -1},
+    {"badrle4", -1},
+    {"badrle4bis", -1},
+    {"badrle4ter", -1},
+    {"badrlebis", -1},
+    {"badrleter", -1},
+    {"badwidth", 0},
+    {"pal8badindex", 62},
+    {"reallybig", 0},
+    {"rgb16-880", 62},
+    {"rletopdown", 0},
     // 211 bytes of 16-byte rows: 13 whole rows and a part, the bottom one clipped away.
     {"shortfile", 13},
 };

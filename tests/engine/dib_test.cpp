@@ -29,13 +29,15 @@ struct PlaceCase {
   bool topDown;
   DibBlit blit;  // bits hold scan lines startScan .. startScan + scanLines - 1
   Rect clip;
-  int keepBytes;  // bytes of those bits given to DrawDib; -1 for all
+  int keepBytes;                      // bytes of those bits given to DrawDib; -1 for all
   std::vector<std::string> expected;  // 5x4 surface
   int rows;
 };
 
 // Failures name the case rather than dumping its bytes.
-void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DibPlacement : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -44,7 +46,8 @@ TEST_P(DibPlacement, DrawsExpectedPixels) {
   std::vector<std::uint8_t> header = LetterHeader(4, c.topDown ? -3 : 3, 8);
   std::vector<std::uint8_t> stored = LetterBits8(kLetters, c.topDown);
   std::size_t first = std::min<std::size_t>(c.blit.startScan * 4u, stored.size());
-  std::size_t last = std::min<std::size_t>((c.blit.startScan + c.blit.scanLines) * 4ull, stored.size());
+  std::size_t last =
+      std::min<std::size_t>((c.blit.startScan + c.blit.scanLines) * 4ull, stored.size());
   std::vector<std::uint8_t> bits(stored.begin() + first, stored.begin() + last);
   if (c.keepBytes >= 0) bits.resize(c.keepBytes);
 
@@ -56,45 +59,134 @@ TEST_P(DibPlacement, DrawsExpectedPixels) {
 // DibBlit fields: xDest, yDest, width, height, xSrc, ySrc, startScan, scanLines.
 INSTANTIATE_TEST_SUITE_P(
     Cases, DibPlacement,
-    ::testing::Values(
-        PlaceCase{"Whole", false, {0, 0, 4, 3, 0, 0, 0, 3}, kWholeSurface, -1,
-                  {"abcd.", "efgh.", "ijkl.", "....."}, 3},
-        PlaceCase{"NegativeDestination", false, {-1, -1, 4, 3, 0, 0, 0, 3}, kWholeSurface, -1,
-                  {"fgh..", "jkl..", ".....", "....."}, 2},
-        PlaceCase{"PastSurfaceEdges", false, {3, 2, 4, 3, 0, 0, 0, 3}, kWholeSurface, -1,
-                  {".....", ".....", "...ab", "...ef"}, 2},
-        PlaceCase{"ClipRect", false, {0, 0, 4, 3, 0, 0, 0, 3}, {1, 1, 3, 3}, -1,
-                  {".....", ".fg..", ".jk..", "....."}, 2},
-        PlaceCase{"ClipBeyondSurface", false, {1, 1, 4, 3, 0, 0, 0, 3}, {-9, -9, 99, 99}, -1,
-                  {".....", ".abcd", ".efgh", ".ijkl"}, 3},
-        PlaceCase{"SourceOrigin", false, {0, 0, 2, 2, 1, 1, 0, 3}, kWholeSurface, -1,
-                  {"bc...", "fg...", ".....", "....."}, 2},
-        // A bottom-up source taller than the picture puts the picture at its bottom.
-        PlaceCase{"SourceLargerThanPicture", false, {1, 0, 10, 4, 0, 0, 0, 3}, kWholeSurface,
-                  -1, {".....", ".abcd", ".efgh", ".ijkl"}, 3},
-        PlaceCase{"ScanRangeMiddleRow", false, {0, 0, 4, 3, 0, 0, 1, 1}, kWholeSurface, -1,
-                  {".....", "efgh.", ".....", "....."}, 1},
-        PlaceCase{"ScanRangeMeetsSourceRange", false, {0, 0, 4, 2, 0, 1, 0, 2}, kWholeSurface,
-                  -1, {".....", "efgh.", ".....", "....."}, 1},
-        PlaceCase{"ShortBitsDrawCompletePixels", false, {0, 0, 4, 3, 0, 0, 0, 3},
-                  kWholeSurface, 10, {"ab...", "efgh.", "ijkl.", "....."}, 3},
-        PlaceCase{"ShortBitsEndOnRowBoundary", false, {0, 0, 4, 3, 0, 0, 0, 3}, kWholeSurface,
-                  4, {".....", ".....", "ijkl.", "....."}, 1},
-        PlaceCase{"NoBits", false, {0, 0, 4, 3, 0, 0, 0, 3}, kWholeSurface, 0,
-                  {".....", ".....", ".....", "....."}, 0},
-        PlaceCase{"NegativeWidth", false, {0, 0, -4, 3, 0, 0, 0, 3}, kWholeSurface, -1,
-                  {".....", ".....", ".....", "....."}, 0},
-        PlaceCase{"NegativeHeight", false, {0, 0, 4, -3, 0, 0, 0, 3}, kWholeSurface, -1,
-                  {".....", ".....", ".....", "....."}, 0},
-        // The show passes the low 16 bits of the header's width and height.
-        PlaceCase{"TopDownShowCall", true, {0, 0, 4, 65533, 0, 0, 0, 65533}, kWholeSurface, -1,
-                  {"abcd.", "efgh.", "ijkl.", "....."}, 3},
-        PlaceCase{"TopDownSourceOrigin", true, {0, 0, 4, 2, 0, 1, 0, 3}, kWholeSurface, -1,
-                  {"efgh.", "ijkl.", ".....", "....."}, 2},
-        PlaceCase{"TopDownScanRange", true, {0, 0, 4, 3, 0, 0, 2, 1}, kWholeSurface, -1,
-                  {".....", ".....", "ijkl.", "....."}, 1},
-        PlaceCase{"TopDownShortBits", true, {0, 1, 4, 3, 0, 0, 0, 3}, kWholeSurface, 7,
-                  {".....", "abcd.", "efg..", "....."}, 2}),
+    ::testing::Values(PlaceCase{"Whole",
+                                false,
+                                {0, 0, 4, 3, 0, 0, 0, 3},
+                                kWholeSurface,
+                                -1,
+                                {"abcd.", "efgh.", "ijkl.", "....."},
+                                3},
+                      PlaceCase{"NegativeDestination",
+                                false,
+                                {-1, -1, 4, 3, 0, 0, 0, 3},
+                                kWholeSurface,
+                                -1,
+                                {"fgh..", "jkl..", ".....", "....."},
+                                2},
+                      PlaceCase{"PastSurfaceEdges",
+                                false,
+                                {3, 2, 4, 3, 0, 0, 0, 3},
+                                kWholeSurface,
+                                -1,
+                                {".....", ".....", "...ab", "...ef"},
+                                2},
+                      PlaceCase{"ClipRect",
+                                false,
+                                {0, 0, 4, 3, 0, 0, 0, 3},
+                                {1, 1, 3, 3},
+                                -1,
+                                {".....", ".fg..", ".jk..", "....."},
+                                2},
+                      PlaceCase{"ClipBeyondSurface",
+                                false,
+                                {1, 1, 4, 3, 0, 0, 0, 3},
+                                {-9, -9, 99, 99},
+                                -1,
+                                {".....", ".abcd", ".efgh", ".ijkl"},
+                                3},
+                      PlaceCase{"SourceOrigin",
+                                false,
+                                {0, 0, 2, 2, 1, 1, 0, 3},
+                                kWholeSurface,
+                                -1,
+                                {"bc...", "fg...", ".....", "....."},
+                                2},
+                      // A bottom-up source taller than the picture puts the picture at its bottom.
+                      PlaceCase{"SourceLargerThanPicture",
+                                false,
+                                {1, 0, 10, 4, 0, 0, 0, 3},
+                                kWholeSurface,
+                                -1,
+                                {".....", ".abcd", ".efgh", ".ijkl"},
+                                3},
+                      PlaceCase{"ScanRangeMiddleRow",
+                                false,
+                                {0, 0, 4, 3, 0, 0, 1, 1},
+                                kWholeSurface,
+                                -1,
+                                {".....", "efgh.", ".....", "....."},
+                                1},
+                      PlaceCase{"ScanRangeMeetsSourceRange",
+                                false,
+                                {0, 0, 4, 2, 0, 1, 0, 2},
+                                kWholeSurface,
+                                -1,
+                                {".....", "efgh.", ".....", "....."},
+                                1},
+                      PlaceCase{"ShortBitsDrawCompletePixels",
+                                false,
+                                {0, 0, 4, 3, 0, 0, 0, 3},
+                                kWholeSurface,
+                                10,
+                                {"ab...", "efgh.", "ijkl.", "....."},
+                                3},
+                      PlaceCase{"ShortBitsEndOnRowBoundary",
+                                false,
+                                {0, 0, 4, 3, 0, 0, 0, 3},
+                                kWholeSurface,
+                                4,
+                                {".....", ".....", "ijkl.", "....."},
+                                1},
+                      PlaceCase{"NoBits",
+                                false,
+                                {0, 0, 4, 3, 0, 0, 0, 3},
+                                kWholeSurface,
+                                0,
+                                {".....", ".....", ".....", "....."},
+                                0},
+                      PlaceCase{"NegativeWidth",
+                                false,
+                                {0, 0, -4, 3, 0, 0, 0, 3},
+                                kWholeSurface,
+                                -1,
+                                {".....", ".....", ".....", "....."},
+                                0},
+                      PlaceCase{"NegativeHeight",
+                                false,
+                                {0, 0, 4, -3, 0, 0, 0, 3},
+                                kWholeSurface,
+                                -1,
+                                {".....", ".....", ".....", "....."},
+                                0},
+                      // The show passes the low 16 bits of the header's width and height.
+                      PlaceCase{"TopDownShowCall",
+                                true,
+                                {0, 0, 4, 65533, 0, 0, 0, 65533},
+                                kWholeSurface,
+                                -1,
+                                {"abcd.", "efgh.", "ijkl.", "....."},
+                                3},
+                      PlaceCase{"TopDownSourceOrigin",
+                                true,
+                                {0, 0, 4, 2, 0, 1, 0, 3},
+                                kWholeSurface,
+                                -1,
+                                {"efgh.", "ijkl.", ".....", "....."},
+                                2},
+                      PlaceCase{"TopDownScanRange",
+                                true,
+                                {0, 0, 4, 3, 0, 0, 2, 1},
+                                kWholeSurface,
+                                -1,
+                                {".....", ".....", "ijkl.", "....."},
+                                1},
+                      PlaceCase{"TopDownShortBits",
+                                true,
+                                {0, 1, 4, 3, 0, 0, 0, 3},
+                                kWholeSurface,
+                                7,
+                                {".....", "abcd.", "efg..", "....."},
+                                2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Data cut inside a pixel: only whole pixels are drawn, at every depth ----
@@ -151,7 +243,9 @@ struct MaskCase {
 };
 
 // Failures name the case rather than dumping its bytes.
-void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MaskCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DibMasks : public ::testing::TestWithParam<MaskCase> {};
 
@@ -169,9 +263,9 @@ TEST_P(DibMasks, ConvertsPixel) {
   PutLe(&bits, 0, c.stored, c.bitCount / 8);
 
   Surface surface(1, 1, 0xABCDEF);
-  EXPECT_EQ(DrawDib(surface, surface.bounds(), {0, 0, 1, 1, 0, 0, 0, 1}, SpanOf(header),
-                    SpanOf(bits)),
-            1);
+  EXPECT_EQ(
+      DrawDib(surface, surface.bounds(), {0, 0, 1, 1, 0, 0, 0, 1}, SpanOf(header), SpanOf(bits)),
+      1);
   EXPECT_EQ(surface.at(0, 0), c.expected) << std::hex << "got 0x" << surface.at(0, 0);
 }
 
@@ -185,13 +279,22 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"Rgb565White", 16, 3, 40, {0xF800, 0x07E0, 0x001F}, 0xFFFF, 0xFFFFFF},
         MaskCase{"OneBitChannels", 16, 3, 40, {0x8000, 0x4000, 0x0001}, 0x8001, 0xFF00FF},
         MaskCase{"ZeroMaskReadsZero", 16, 3, 40, {0xFF00, 0x00FF, 0}, 0x1234, 0x123400},
-        MaskCase{"MasksInsideLongHeader", 16, 3, 56, {0xF800, 0x07E0, 0x001F}, 0xF800,
-                 0xFF0000},
+        MaskCase{"MasksInsideLongHeader", 16, 3, 56, {0xF800, 0x07E0, 0x001F}, 0xF800, 0xFF0000},
         MaskCase{"Xrgb32IgnoresTopByte", 32, 0, 40, {}, 0xFF123456, 0x123456},
-        MaskCase{"Rgb32Reordered", 32, 3, 40, {0xFF000000, 0x00000FF0, 0x00FF0000},
-                 0x11223344, 0x113422},
-        MaskCase{"WideMasksKeepTop8", 32, 3, 124, {0x3FF00000, 0x000FFC00, 0x000003FF},
-                 (0x3FFu << 20) | (0x200u << 10) | 0x0FF, 0xFF803F}),
+        MaskCase{"Rgb32Reordered",
+                 32,
+                 3,
+                 40,
+                 {0xFF000000, 0x00000FF0, 0x00FF0000},
+                 0x11223344,
+                 0x113422},
+        MaskCase{"WideMasksKeepTop8",
+                 32,
+                 3,
+                 124,
+                 {0x3FF00000, 0x000FFC00, 0x000003FF},
+                 (0x3FFu << 20) | (0x200u << 10) | 0x0FF,
+                 0xFF803F}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Header forms that draw, and headers that draw nothing ----
@@ -204,7 +307,9 @@ struct HeaderCase {
 };
 
 // Failures name the case rather than dumping its bytes.
-void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DibHeader : public ::testing::TestWithParam<HeaderCase> {};
 
@@ -217,8 +322,7 @@ TEST_P(DibHeader, DrawsOrRefuses) {
   if (c.headerBytes >= 0) headerSpan.end = headerSpan.begin + c.headerBytes;
 
   Surface surface = SurfaceOf({".....", ".....", ".....", "....."});
-  EXPECT_EQ(DrawDib(surface, kWholeSurface, {0, 0, 4, 3, 0, 0, 0, 3}, headerSpan,
-                    SpanOf(bits)),
+  EXPECT_EQ(DrawDib(surface, kWholeSurface, {0, 0, 4, 3, 0, 0, 0, 3}, headerSpan, SpanOf(bits)),
             c.rows);
   auto expected = c.rows ? std::vector<std::string>{"abcd.", "efgh.", "ijkl.", "....."}
                          : std::vector<std::string>{".....", ".....", ".....", "....."};
@@ -267,21 +371,21 @@ TEST(DibPalette, IndicesPastTheTableOrTheHeaderDrawBlack) {
 
   // Sixteen colours declared, but the header's memory ends inside the second entry.
   PutLe(&header, 32, 16, 4);
-  DrawDib(surface, surface.bounds(), blit, {header.data(), header.data() + 40 + 6},
-          SpanOf(bits));
+  DrawDib(surface, surface.bounds(), blit, {header.data(), header.data() + 40 + 6}, SpanOf(bits));
   expected = SurfaceOf({"a..."});
   for (int x = 1; x < 4; ++x) expected.row(0)[x] = 0;
   EXPECT_TRUE(SurfacesMatch(surface, expected));
 }
 
 TEST(DibCore, ReadsTriplesAfterTwelveByteHeader) {
-  std::vector<std::uint8_t> header = {12, 0, 0, 0, 2, 0, 1, 0, 1, 0, 1, 0,  // 2x1, 1 bit
+  std::vector<std::uint8_t> header = {12,   0,    0,    0,    2,    0,
+                                      1,    0,    1,    0,    1,    0,  // 2x1, 1 bit
                                       0x30, 0x20, 0x10, 0x60, 0x50, 0x40};
   std::vector<std::uint8_t> bits = {0x40, 0, 0, 0};  // pixels 0, 1
   Surface surface(2, 1);
-  EXPECT_EQ(DrawDib(surface, surface.bounds(), {0, 0, 2, 1, 0, 0, 0, 1}, SpanOf(header),
-                    SpanOf(bits)),
-            1);
+  EXPECT_EQ(
+      DrawDib(surface, surface.bounds(), {0, 0, 2, 1, 0, 0, 0, 1}, SpanOf(header), SpanOf(bits)),
+      1);
   EXPECT_EQ(surface.at(0, 0), 0x102030u);
   EXPECT_EQ(surface.at(1, 0), 0x405060u);
 }

@@ -5,45 +5,30 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
 #include "win16.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A scratch directory that is the current directory for the length of a test.
+using dovra::test::ScratchDir;
+
+// Each test runs in a scratch folder of its own.
 class FileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "dovra-kernel-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
-
-  static void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-
-  fs::path dir_;
-  fs::path previous_;
+  ScratchDir scratch_;
 };
 
 struct OpenCase {
   const char* what;
-  std::vector<std::string> files; // present in the directory, with their contents = name
+  std::vector<std::string> files;  // present in the directory, with their contents = name
   std::vector<std::string> dirs;
-  const char* name;               // asked for
-  const char* expected;           // the file whose bytes come back; nullptr when it fails
+  const char* name;      // asked for
+  const char* expected;  // the file whose bytes come back; nullptr when it fails
 };
 
 const OpenCase kOpenCases[] = {
@@ -52,14 +37,20 @@ const OpenCase kOpenCases[] = {
     {"mixed case both ways", {"Menu.Bmp"}, {}, "mENU.bMP", "Menu.Bmp"},
     {"exact name wins over other cases", {"MENU.BMP", "menu.bmp"}, {}, "menu.bmp", "menu.bmp"},
     {"first in byte order among several", {"menu.BMP", "MENU.bmp"}, {}, "Menu.bmp", "MENU.bmp"},
-    {"directory part kept as given", {"pics/PAGE1.BMP"}, {"pics"}, "pics/page1.bmp",
+    {"directory part kept as given",
+     {"pics/PAGE1.BMP"},
+     {"pics"},
+     "pics/page1.bmp",
      "pics/PAGE1.BMP"},
     {"a directory that matches is skipped", {"Menu.bmp"}, {"MENU.BMP"}, "menu.bmp", "Menu.bmp"},
     {"missing", {"other.bmp"}, {}, "menu.bmp", nullptr},
     {"empty name", {"menu.bmp"}, {}, "", nullptr},
     {"a directory", {}, {"pics"}, "pics", nullptr},
     {"a directory in other case", {}, {"PICS"}, "pics", nullptr},
-    {"no case folding beyond ASCII", {"\xC3\x89T\xC3\x89.bmp"}, {}, "\xC3\xA9t\xC3\xA9.bmp",
+    {"no case folding beyond ASCII",
+     {"\xC3\x89T\xC3\x89.bmp"},
+     {},
+     "\xC3\xA9t\xC3\xA9.bmp",
      nullptr},
 };
 
@@ -67,7 +58,7 @@ TEST_F(FileTest, OpenFileFindsFilesAsAShowExpects) {
   for (const OpenCase& c : kOpenCases) {
     SCOPED_TRACE(c.what);
     for (const std::string& d : c.dirs) fs::create_directories(d);
-    for (const std::string& f : c.files) Write(f, f);
+    for (const std::string& f : c.files) scratch_.Write(f, f);
 
     OFSTRUCT info;
     std::memset(&info, 0xCC, sizeof info);
@@ -102,7 +93,7 @@ TEST_F(FileTest, PathNameIsCutToItsField) {
 }
 
 TEST_F(FileTest, ReadGivesWhatIsLeftThenNothingAtTheEnd) {
-  Write("ten.bin", "0123456789");
+  scratch_.Write("ten.bin", "0123456789");
   OFSTRUCT info;
   HFILE file = OpenFile("ten.bin", &info, OF_READ);
   ASSERT_NE(file, HFILE_ERROR);
@@ -116,7 +107,7 @@ TEST_F(FileTest, ReadGivesWhatIsLeftThenNothingAtTheEnd) {
 }
 
 TEST_F(FileTest, ClosedAndUnknownHandlesFail) {
-  Write("ten.bin", "0123456789");
+  scratch_.Write("ten.bin", "0123456789");
   OFSTRUCT info;
   HFILE file = OpenFile("ten.bin", &info, OF_READ);
   ASSERT_NE(file, HFILE_ERROR);
@@ -138,7 +129,7 @@ TEST_F(FileTest, ClosedAndUnknownHandlesFail) {
 }
 
 TEST_F(FileTest, LengthLeavesThePositionAlone) {
-  Write("ten.bin", "0123456789");
+  scratch_.Write("ten.bin", "0123456789");
   OFSTRUCT info;
   HFILE file = OpenFile("ten.bin", &info, OF_READ);
   ASSERT_NE(file, HFILE_ERROR);
@@ -154,7 +145,7 @@ TEST_F(FileTest, LengthLeavesThePositionAlone) {
 TEST_F(FileTest, LargeReadComesBackWhole) {
   std::string big(300000, '\0');
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 + i / 251);
-  Write("big.bin", big);
+  scratch_.Write("big.bin", big);
   OFSTRUCT info;
   HFILE file = OpenFile("big.bin", &info, OF_READ);
   ASSERT_NE(file, HFILE_ERROR);
@@ -164,4 +155,4 @@ TEST_F(FileTest, LargeReadComesBackWhole) {
   EXPECT_EQ(_lclose(file), 0);
 }
 
-} // namespace
+}  // namespace

@@ -29,10 +29,10 @@ TEST_F(GlobalMemoryTest, LocksAreCountedAndUnlockSaysWhetherStillLocked) {
   ASSERT_NE(block, 0u);
   void* first = GlobalLock(block);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(GlobalLock(block), first); // flat memory: the block never moves
+  EXPECT_EQ(GlobalLock(block), first);  // flat memory: the block never moves
   EXPECT_TRUE(GlobalUnlock(block));
   EXPECT_FALSE(GlobalUnlock(block));
-  EXPECT_FALSE(GlobalUnlock(block)); // one unlock too many leaves the count at 0
+  EXPECT_FALSE(GlobalUnlock(block));  // one unlock too many leaves the count at 0
   EXPECT_EQ(GlobalLock(block), first);
   EXPECT_FALSE(GlobalUnlock(block));
   EXPECT_EQ(GlobalFree(block), 0u);
@@ -55,7 +55,7 @@ TEST_F(GlobalMemoryTest, BlocksBeyond64KAreWholeAndZeroFilled) {
     auto* p = static_cast<std::uint8_t*>(GlobalLock(block));
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(std::all_of(p, p + size, [](std::uint8_t b) { return b == 0; }));
-    p[size - 1] = 1; // the last byte is ours to write
+    p[size - 1] = 1;  // the last byte is ours to write
     GlobalUnlock(block);
     EXPECT_EQ(GlobalFree(block), 0u);
   }
@@ -104,7 +104,8 @@ TEST_F(GlobalMemoryTest, LiveBlocksAreCounted) {
 TEST_F(GlobalMemoryTest, FindGlobalBlockKnowsEveryByteAndNothingElse) {
   // Neighbours on both sides, so that "one past" may well be another block's first byte.
   std::vector<HGLOBAL> blocks;
-  for (DWORD size : {DWORD(24), DWORD(100'000), DWORD(24)}) blocks.push_back(GlobalAlloc(kFlags, size));
+  for (DWORD size : {DWORD(24), DWORD(100'000), DWORD(24)})
+    blocks.push_back(GlobalAlloc(kFlags, size));
   for (HGLOBAL block : blocks) {
     auto* first = static_cast<const std::uint8_t*>(GlobalLock(block));
     DWORD size = GlobalSize(block);
@@ -117,7 +118,8 @@ TEST_F(GlobalMemoryTest, FindGlobalBlockKnowsEveryByteAndNothingElse) {
     }
     const std::uint8_t* begin = nullptr;
     const std::uint8_t* end = nullptr;
-    auto before = reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(first) - 1);
+    auto before =
+        reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(first) - 1);
     for (const std::uint8_t* outside : {first + size, before}) {
       begin = nullptr;
       if (dovra::kernel::FindGlobalBlock(outside, &begin, &end)) {
@@ -150,4 +152,4 @@ TEST(ProcInstance, IsTheProcedureItself) {
   EXPECT_EQ(MakeProcInstance(proc, 1), proc);
 }
 
-} // namespace
+}  // namespace

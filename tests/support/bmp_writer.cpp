@@ -38,7 +38,7 @@ void PutHeader(std::string& out, const BmpSpec& spec) {
   Put32(out, std::uint32_t(spec.height));
   Put16(out, 1);
   Put16(out, std::uint32_t(spec.bitCount));
-  Put32(out, 0); // BI_RGB
+  Put32(out, 0);  // BI_RGB
   Put32(out, std::uint32_t(RowBytes(spec) * spec.height));
   Put32(out, 2835);
   Put32(out, 2835);
@@ -77,7 +77,7 @@ void PutRows(std::string& out, const BmpSpec& spec) {
   }
 }
 
-} // namespace
+}  // namespace
 
 BmpSpec Picture(int width, int height, int bitCount, bool coreHeader, std::uint32_t clrUsed) {
   BmpSpec spec;
@@ -118,4 +118,4 @@ bool WriteBmp(const std::string& path, const BmpSpec& spec) {
   return WriteBytes(path, MakeBmp(spec));
 }
 
-} // namespace dovra::test
+}  // namespace dovra::test

@@ -12,9 +12,9 @@ namespace dovra::test {
 struct BmpSpec {
   int width = 1;
   int height = 1;
-  int bitCount = 8;          // 1, 4, 8 or 24
-  bool coreHeader = false;   // BITMAPCOREHEADER instead of BITMAPINFOHEADER
-  std::uint32_t clrUsed = 0; // info header only: the number of table entries it names
+  int bitCount = 8;           // 1, 4, 8 or 24
+  bool coreHeader = false;    // BITMAPCOREHEADER instead of BITMAPINFOHEADER
+  std::uint32_t clrUsed = 0;  // info header only: the number of table entries it names
   // Colour table, 0xRRGGBB each. Entries not given are filled with a fixed pattern.
   std::vector<std::uint32_t> colours;
   // The pixel at (x, y), y counted from the top: a colour index, or 0xRRGGBB at 24 bits.
@@ -36,4 +36,4 @@ std::string MakeBmp(const BmpSpec& spec);
 bool WriteBytes(const std::string& path, const std::string& bytes);
 bool WriteBmp(const std::string& path, const BmpSpec& spec);
 
-} // namespace dovra::test
+}  // namespace dovra::test

@@ -73,4 +73,4 @@ bool LoadFileBytes(const std::string& path, std::vector<std::uint8_t>* out) {
          << problem << "\n  pictures: " << name << ".actual.png, " << name << ".expected.png";
 }
 
-} // namespace dovra::test
+}  // namespace dovra::test

@@ -22,4 +22,4 @@ bool LoadFileBytes(const std::string& path, std::vector<std::uint8_t>* out);
                                          const engine::Surface& expected, int tolerance = 0,
                                          std::string name = "");
 
-} // namespace dovra::test
+}  // namespace dovra::test

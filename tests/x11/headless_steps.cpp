@@ -72,12 +72,35 @@ bool ToInt(const std::string& text, int* out) {
 
 // xdotool's key names, for the keys that steps files use.
 unsigned VirtualKeyNamed(const std::string& name) {
-  static const std::map<std::string, unsigned> kNamed = {
-      {"Return", VK_RETURN},  {"Escape", VK_ESCAPE}, {"space", VK_SPACE},    {"Tab", VK_TAB},
-      {"BackSpace", VK_BACK}, {"Left", VK_LEFT},     {"Right", VK_RIGHT},    {"Up", VK_UP},
-      {"Down", VK_DOWN},      {"Home", VK_HOME},     {"End", VK_END},        {"Prior", VK_PRIOR},
-      {"Page_Up", VK_PRIOR},  {"Next", VK_NEXT},     {"Page_Down", VK_NEXT}, {"Insert", VK_INSERT},
-      {"Delete", VK_DELETE}};
+  static const std::map<std::string, unsigned> kNamed = {{"Return", VK_RETURN},
+                                                         {"Escape", VK_ESCAPE},
+                                                         {"space", VK_SPACE},
+                                                         {"Tab", VK_TAB},
+                                                         {"BackSpace", VK_BACK},
+                                                         {"Left", VK_LEFT},
+                                                         {"Right", VK_RIGHT},
+                                                         {"Up", VK_UP},
+                                                         {"Down", VK_DOWN},
+                                                         {"Home", VK_HOME},
+                                                         {"End", VK_END},
+                                                         {"Prior", VK_PRIOR},
+                                                         {"Page_Up", VK_PRIOR},
+                                                         {"Next", VK_NEXT},
+                                                         {"Page_Down", VK_NEXT},
+                                                         {"Insert", VK_INSERT},
+                                                         {"Delete", VK_DELETE},
+                                                         // The US layout's punctuation keys.
+                                                         {"semicolon", 0xBA},
+                                                         {"equal", 0xBB},
+                                                         {"comma", 0xBC},
+                                                         {"minus", 0xBD},
+                                                         {"period", 0xBE},
+                                                         {"slash", 0xBF},
+                                                         {"grave", 0xC0},
+                                                         {"bracketleft", 0xDB},
+                                                         {"backslash", 0xDC},
+                                                         {"bracketright", 0xDD},
+                                                         {"apostrophe", 0xDE}};
   if (auto it = kNamed.find(name); it != kNamed.end()) return it->second;
   if (name.size() == 1) {
     const char c = name[0];

@@ -1,10 +1,13 @@
 // A small Win16 program that exercises the platform the way the show does: a full-screen
 // pop-up window with a class brush, filled rectangles, a line of text, and answers to the
-// mouse and the keyboard. A click leaves a marker; a key changes the markers' colour;
-// Escape ends the program with status 0.
+// mouse and the keyboard. A click leaves a marker; a key changes the markers' colour and is
+// listed by its virtual-key code, so that the real display's key translation shows on the
+// screen; Return also beeps; Escape ends the program with status 0.
 //
 // It is built twice, on the SDL display and on the headless display, and the two must draw
 // the same pixels.
+#include <cstdio>
+
 #include "win16.h"
 
 namespace {
@@ -17,6 +20,11 @@ constexpr int kColourCount = int(sizeof(kMarkerColours) / sizeof(kMarkerColours[
 POINT g_markers[kMaxMarkers];
 int g_markerCount = 0;
 int g_colour = 0;
+
+constexpr int kMaxKeys = 32;
+constexpr int kKeysPerLine = 16;
+WPARAM g_keys[kMaxKeys];
+int g_keyCount = 0;
 
 void Fill(HDC hdc, int left, int top, int right, int bottom, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
@@ -32,6 +40,14 @@ void PaintProbe(HDC hdc) {
   Fill(hdc, 120, 150, 520, 170, RGB(255, 255, 0));  // overlaps the three
   const char text[] = "Dovra platform probe";
   TextOut(hdc, 40, 30, text, int(sizeof(text) - 1));
+  for (int first = 0; first < g_keyCount; first += kKeysPerLine) {
+    char line[3 * kKeysPerLine + 1];
+    int length = 0;
+    for (int i = first; i < g_keyCount && i < first + kKeysPerLine; ++i) {
+      length += std::snprintf(line + length, sizeof(line) - length, "%02X ", unsigned(g_keys[i]));
+    }
+    TextOut(hdc, 40, 280 + 20 * (first / kKeysPerLine), line, length);
+  }
   // The current marker colour, so that a key press shows even before any click.
   Fill(hdc, 600, 440, 630, 470, kMarkerColours[g_colour]);
   for (int i = 0; i < g_markerCount; ++i) {
@@ -68,6 +84,8 @@ LRESULT ProbeWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         DestroyWindow(hwnd);
       } else if (!IsModifier(wParam)) {
         g_colour = (g_colour + 1) % kColourCount;
+        if (g_keyCount < kMaxKeys) g_keys[g_keyCount++] = wParam;
+        if (wParam == VK_RETURN) MessageBeep(0);
         InvalidateRect(hwnd, nullptr, TRUE);
       }
       return 0;

@@ -1,0 +1,242 @@
+// Pictures like a show's pages: gradients behind filled shapes, with a busy patch, so that an
+// RLE8 file has runs of many lengths and some literal stretches, as a drawn page does.
+#include "bench/bench_pictures.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace dovra::bench {
+namespace {
+
+using Pixels = std::vector<std::uint32_t>;  // palette indices or 0x00RRGGBB, top row first
+using Palette = std::vector<std::uint32_t>;
+
+struct Circle {
+  int x, y, r;
+  bool Holds(int px, int py) const { return (px - x) * (px - x) + (py - y) * (py - y) < r * r; }
+};
+constexpr Circle kCircles[] = {{160, 150, 90}, {430, 120, 60}, {300, 340, 110}};
+
+bool InBusyPatch(int x, int y) { return x >= 460 && x < 600 && y >= 300 && y < 440; }
+
+// A repeatable scramble of a position, for the busy patch.
+std::uint32_t Hash(int x, int y) {
+  std::uint32_t h = std::uint32_t(x) * 0x9E3779B1u ^ std::uint32_t(y) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0xC2B2AE3Du;
+  return h ^ (h >> 13);
+}
+
+std::uint32_t Rgb(double r, double g, double b) {
+  auto c = [](double v) { return std::uint32_t(std::lround(std::fmin(255.0, std::fmax(0.0, v)))); };
+  return (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+Pixels Fill(const std::function<std::uint32_t(int, int)>& at) {
+  Pixels p(std::size_t(kWidth) * kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) p[std::size_t(y) * kWidth + x] = at(x, y);
+  return p;
+}
+
+// ---- The pictures ----------------------------------------------------------------------
+
+// 192 steps from deep blue to orange for the background, then 64 bright spot colours.
+Palette Palette256() {
+  Palette pal;
+  for (int i = 0; i < 192; ++i) {
+    double t = i / 191.0;
+    pal.push_back(Rgb(20 + 220 * t, 40 + 120 * t, 120 - 60 * t));
+  }
+  for (int i = 0; i < 64; ++i) pal.push_back(Rgb(128 + 127 * std::sin(i * 0.7),
+                                                128 + 127 * std::sin(i * 1.3 + 2),
+                                                128 + 127 * std::sin(i * 2.1 + 4)));
+  return pal;
+}
+
+std::uint32_t Index8(int x, int y) {
+  if (InBusyPatch(x, y)) return 192 + Hash(x, y) % 64;
+  for (int i = 0; i < 3; ++i) {
+    const Circle& c = kCircles[i];
+    if (c.Holds(x, y)) return Circle{c.x, c.y, c.r - 8}.Holds(x, y) ? 200 + 10 * i : 205 + 10 * i;
+  }
+  if (y >= 20 && y < 40 && x >= 40 && x < 600) return (x / 6) % 2 ? 250 : 251;  // a ruled bar
+  int ramp = y * 2 / 5 + x / 24;
+  return std::uint32_t(ramp < 191 ? ramp : 191);
+}
+
+Palette Palette16() {
+  Palette pal;
+  for (int i = 0; i < 8; ++i) pal.push_back(Rgb(30 + 25 * i, 60 + 20 * i, 160 - 10 * i));
+  for (int i = 0; i < 8; ++i) pal.push_back(Rgb(255 - 20 * i, 80 + 20 * i, 40 + 25 * i));
+  return pal;
+}
+
+std::uint32_t Index4(int x, int y) {
+  if (InBusyPatch(x, y)) return ((x / 4) + (y / 4)) % 2 ? 14 : 15;
+  for (int i = 0; i < 3; ++i)
+    if (kCircles[i].Holds(x, y)) return 8 + 2 * i + (x / 16 + y / 16) % 2;
+  return std::uint32_t((x + y) / 40 % 8);
+}
+
+// Black and white, the grey of a gradient made by ordered dithering.
+std::uint32_t Index1(int x, int y) {
+  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  if (kCircles[0].Holds(x, y)) return 1;
+  if (kCircles[2].Holds(x, y)) return Circle{300, 340, 100}.Holds(x, y) ? 0 : 1;
+  int level = x * 17 / kWidth;  // 0..16
+  return level > kBayer[y % 4][x % 4] ? 1 : 0;
+}
+
+std::uint32_t Colour24(int x, int y) {
+  if (InBusyPatch(x, y)) return Hash(x, y) & 0xFFFFFF;
+  for (const Circle& c : kCircles) {
+    if (!c.Holds(x, y)) continue;
+    double d = std::hypot(x - (c.x - c.r / 3.0), y - (c.y - c.r / 3.0)) / (1.4 * c.r);
+    return Rgb(250 * (1 - d), 120 * (1 - d) + 40, 60 + 100 * d);  // a lit ball
+  }
+  return Rgb(40 + 200.0 * x / kWidth, 60 + 150.0 * y / kHeight, 200 - 120.0 * (x + y) / 1120);
+}
+
+// ---- Files -------------------------------------------------------------------------------
+
+void Put16(std::string& out, std::uint32_t v) {
+  out += char(v & 0xFF);
+  out += char((v >> 8) & 0xFF);
+}
+void Put32(std::string& out, std::uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+// The rows as stored: bottom row first, each padded to 4 bytes.
+std::string PackRows(const Pixels& p, int bits) {
+  std::size_t rowBytes = (std::size_t(kWidth) * bits + 31) / 32 * 4;
+  std::string out;
+  for (int y = kHeight - 1; y >= 0; --y) {
+    std::string row(rowBytes, '\0');
+    const std::uint32_t* src = p.data() + std::size_t(y) * kWidth;
+    for (int x = 0; x < kWidth; ++x) {
+      if (bits == 24) {
+        row[3 * x] = char(src[x] & 0xFF);
+        row[3 * x + 1] = char((src[x] >> 8) & 0xFF);
+        row[3 * x + 2] = char((src[x] >> 16) & 0xFF);
+      } else {
+        int shift = 8 - bits * (x % (8 / bits) + 1);
+        row[x * bits / 8] = char(std::uint8_t(row[x * bits / 8]) | (src[x] << shift));
+      }
+    }
+    out += row;
+  }
+  return out;
+}
+
+// Length of the run of equal pixels starting at x, at most 255.
+int RunAt(const std::uint32_t* row, int x) {
+  int n = 1;
+  while (x + n < kWidth && n < 255 && row[x + n] == row[x]) ++n;
+  return n;
+}
+
+// RLE8 as a painting program writes it: runs of three or more are encoded, stretches
+// between them go in absolute mode (or as single-pixel runs when shorter than three).
+std::string EncodeRle8Row(const std::uint32_t* row) {
+  std::string out;
+  int x = 0;
+  while (x < kWidth) {
+    int run = RunAt(row, x);
+    if (run >= 3) {
+      out += char(run), out += char(row[x]);
+      x += run;
+      continue;
+    }
+    int end = x;
+    while (end < kWidth && end - x < 255 && RunAt(row, end) < 3) ++end;
+    int count = end - x;
+    if (count < 3) {
+      for (; x < end; ++x) out += '\1', out += char(row[x]);
+      continue;
+    }
+    out += '\0', out += char(count);
+    for (; x < end; ++x) out += char(row[x]);
+    if (count & 1) out += '\0';
+  }
+  return out + std::string("\0\0", 2);
+}
+
+std::string EncodeRle8(const Pixels& p) {
+  std::string out;
+  for (int y = kHeight - 1; y >= 0; --y) out += EncodeRle8Row(p.data() + std::size_t(y) * kWidth);
+  out[out.size() - 1] = '\1';  // the last end of line becomes the end of the picture
+  return out;
+}
+
+std::string BmpFile(int bits, std::uint32_t compression, const Palette& pal,
+                    const std::string& bits_data) {
+  std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(pal.size());
+  std::string out;
+  Put16(out, 0x4D42);
+  Put32(out, offset + std::uint32_t(bits_data.size()));
+  Put32(out, 0);
+  Put32(out, offset);
+  Put32(out, 40);
+  Put32(out, kWidth);
+  Put32(out, kHeight);
+  Put16(out, 1);
+  Put16(out, std::uint32_t(bits));
+  Put32(out, compression);
+  Put32(out, std::uint32_t(bits_data.size()));
+  Put32(out, 2835);
+  Put32(out, 2835);
+  Put32(out, std::uint32_t(pal.size()));
+  Put32(out, 0);
+  for (std::uint32_t c : pal) Put32(out, c);  // 0x00RRGGBB is an RGBQUAD in little-endian
+  return out + bits_data;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+Pixels Shown(const Pixels& indices, const Palette& pal) {
+  Pixels shown(indices.size());
+  for (std::size_t i = 0; i < indices.size(); ++i) shown[i] = pal[indices[i]];
+  return shown;
+}
+
+}  // namespace
+
+std::vector<Picture> MakePictures(const std::string& folder) {
+  struct Made {
+    std::string kind;
+    std::string bytes;
+    Pixels shown;
+  };
+  std::vector<Made> made;
+  Palette pal2 = {Rgb(20, 30, 70), Rgb(250, 245, 225)};
+  Pixels one = Fill(Index1);
+  made.push_back({"1bit", BmpFile(1, 0, pal2, PackRows(one, 1)), Shown(one, pal2)});
+  Palette pal16 = Palette16();
+  Pixels four = Fill(Index4);
+  made.push_back({"4bit", BmpFile(4, 0, pal16, PackRows(four, 4)), Shown(four, pal16)});
+  Palette pal256 = Palette256();
+  Pixels eight = Fill(Index8);
+  made.push_back({"8bit", BmpFile(8, 0, pal256, PackRows(eight, 8)), Shown(eight, pal256)});
+  made.push_back({"rle8", BmpFile(8, 1, pal256, EncodeRle8(eight)), Shown(eight, pal256)});
+  Pixels rgb = Fill(Colour24);
+  made.push_back({"24bit", BmpFile(24, 0, {}, PackRows(rgb, 24)), rgb});
+
+  std::vector<Picture> pictures;
+  for (Made& m : made) {
+    std::string path = folder + "/" + m.kind + ".bmp";
+    if (!WriteFile(path, m.bytes)) return {};
+    pictures.push_back({m.kind, path, std::move(m.shown)});
+  }
+  return pictures;
+}
+
+}  // namespace dovra::bench

@@ -1,0 +1,36 @@
+// The benchmarks of the paint path, registered at run time once the pictures exist: one of
+// each family for each picture, named "<family>/<kind>".
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/bench_pictures.h"
+
+namespace dovra::bench {
+
+using Bench = benchmark::internal::Benchmark;
+
+// PaintPage on the headless display, into a 640 x 480 light-grey popup window.
+Bench* RegisterPaintPage(const Picture& picture);
+// Reading the file's bytes and writing every pixel of a screen once.
+Bench* RegisterLimit(const Picture& picture);
+// stb_image's decode to RGBA, copied into a screen of 0x00RRGGBB pixels.
+Bench* RegisterStbImage(const Picture& picture);
+// SDL_LoadBMP and a blit onto a 32-bit screen surface.
+Bench* RegisterSdlBmp(const Picture& picture);
+// Composing the screen and handing it to SDL's software renderer.
+Bench* RegisterPresent();
+
+// Whether each decoder shows the picture's pixels; `why` says where one does not. A decoder
+// that cannot read a kind at all is reported by its benchmark instead.
+bool CheckPaintPage(const Picture& picture, std::string* why);
+bool CheckStbImage(const Picture& picture, std::string* why);
+bool CheckSdlBmp(const Picture& picture, std::string* why);
+
+// The first pixel where `got` (rows `pitch` pixels apart) differs from the picture, as a
+// message; empty when they are the same.
+std::string FirstDifference(const Picture& picture, const std::uint32_t* got, int pitch);
+
+}  // namespace dovra::bench

@@ -1,0 +1,111 @@
+// PaintPage as the show calls it, and the floor under it: reading the file's bytes and
+// writing every pixel of the screen once.
+#include "bench/benchmarks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "bitmap/paint_page.h"
+#include "display/headless.h"
+
+namespace dovra::bench {
+namespace {
+
+LRESULT PageWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// The show's window: borderless, the whole screen, light grey behind the page.
+HWND PageWindow() {
+  static HWND hwnd = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PageWindowProc;
+    wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
+    wc.lpszClassName = "DovraBench";
+    RegisterClass(&wc);
+    HWND made = CreateWindow("DovraBench", "", WS_POPUP, 0, 0, kWidth, kHeight, 0, 0, 0, NULL);
+    ShowWindow(made, SW_SHOWNORMAL);
+    return made;
+  }();
+  return hwnd;
+}
+
+// What a page change does: the whole window invalidated and erased, then painted.
+void PaintOnce(const Picture& picture) {
+  HWND hwnd = PageWindow();
+  InvalidateRect(hwnd, NULL, TRUE);
+  PaintPage(hwnd, picture.path.c_str(), 0, 0);
+}
+
+void PaintPageBench(benchmark::State& state, const Picture* picture) {
+  if (!PageWindow()) state.SkipWithError("no window");
+  for (auto _ : state) PaintOnce(*picture);
+}
+
+// Reads the file into `bytes` (large enough for it); the count read, 0 on failure.
+std::size_t ReadWhole(const std::string& path, std::vector<char>* bytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::size_t done = 0;
+  while (done < bytes->size()) {
+    ssize_t got = ::read(fd, bytes->data() + done, bytes->size() - done);
+    if (got <= 0) break;
+    done += std::size_t(got);
+  }
+  ::close(fd);
+  return done;
+}
+
+// Bytes in, pixels out, nothing in between: what no decoder can beat.
+void LimitBench(benchmark::State& state, const Picture* picture) {
+  std::vector<char> bytes(std::size_t(kWidth) * kHeight * 4 + 4096);
+  std::vector<std::uint32_t> surface(std::size_t(kWidth) * kHeight);
+  for (auto _ : state) {
+    std::size_t n = ReadWhole(picture->path, &bytes);
+    if (n == 0) {
+      state.SkipWithError("cannot read the picture");
+      break;
+    }
+    std::fill(surface.begin(), surface.end(), std::uint32_t(bytes[std::size_t(n) - 1]));
+    benchmark::DoNotOptimize(surface.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+}  // namespace
+
+bool CheckPaintPage(const Picture& picture, std::string* why) {
+  PaintOnce(picture);
+  engine::Surface screen = headless::Screen();
+  *why = FirstDifference(picture, screen.pixels.data(), screen.width);
+  return why->empty();
+}
+
+std::string FirstDifference(const Picture& picture, const std::uint32_t* got, int pitch) {
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      std::uint32_t want = picture.pixels[std::size_t(y) * kWidth + x];
+      std::uint32_t shown = got[std::size_t(y) * pitch + x] & 0xFFFFFF;
+      if (shown == want) continue;
+      char text[96];
+      std::snprintf(text, sizeof text, "0x%06X at (%d, %d) where the file has 0x%06X",
+                    unsigned(shown), x, y, unsigned(want));
+      return text;
+    }
+  }
+  return "";
+}
+
+Bench* RegisterPaintPage(const Picture& picture) {
+  return benchmark::RegisterBenchmark(("BM_PaintPage/" + picture.kind).c_str(), PaintPageBench, &picture);
+}
+
+Bench* RegisterLimit(const Picture& picture) {
+  return benchmark::RegisterBenchmark(("BM_Limit/" + picture.kind).c_str(), LimitBench, &picture);
+}
+
+}  // namespace dovra::bench

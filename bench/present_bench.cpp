@@ -1,0 +1,69 @@
+// The rest of a frame after the paint: composing the screen from the windows and handing it
+// to SDL as the player's display does (a streaming texture, the software renderer). SDL runs
+// on a video driver with no window anyone sees, so the figure is the same with or without X.
+#include <SDL.h>
+
+#include "bench/benchmarks.h"
+#include "user/screen.h"
+
+namespace dovra::bench {
+namespace {
+
+struct Video {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  std::string error;
+};
+
+// Starts SDL's video on an invisible driver, whatever SDL_VIDEODRIVER the shell has.
+bool StartVideo() {
+  for (const char* driver : {"offscreen", "dummy"}) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  }
+  return false;
+}
+
+Video OpenVideo() {
+  Video v;
+  if (!StartVideo()) {
+    v.error = SDL_GetError();
+    return v;
+  }
+  v.window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_BORDERLESS);
+  if (v.window) v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
+  if (v.renderer) {
+    SDL_RenderSetLogicalSize(v.renderer, kWidth, kHeight);
+    v.texture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                  SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+  }
+  if (!v.texture) v.error = SDL_GetError();
+  return v;
+}
+
+void CloseVideo(Video& v) {
+  if (v.texture) SDL_DestroyTexture(v.texture);
+  if (v.renderer) SDL_DestroyRenderer(v.renderer);
+  if (v.window) SDL_DestroyWindow(v.window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void PresentBench(benchmark::State& state) {
+  Video v = OpenVideo();
+  if (!v.texture) state.SkipWithError(v.error.c_str());
+  for (auto _ : state) {
+    engine::Surface screen = user::ComposeScreen();
+    SDL_UpdateTexture(v.texture, nullptr, screen.pixels.data(), screen.width * 4);
+    SDL_RenderClear(v.renderer);
+    SDL_RenderCopy(v.renderer, v.texture, nullptr, nullptr);
+    SDL_RenderPresent(v.renderer);
+  }
+  CloseVideo(v);
+}
+
+}  // namespace
+
+Bench* RegisterPresent() { return benchmark::RegisterBenchmark("BM_Present", PresentBench); }
+
+}  // namespace dovra::bench

@@ -1,0 +1,96 @@
+#include "bench/summary.h"
+
+#include <cstdio>
+
+namespace dovra::bench {
+namespace {
+
+double Microseconds(const benchmark::BenchmarkReporter::Run& run) {
+  return run.GetAdjustedCPUTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+}
+
+// The goals PaintPage is held to: at most this share of the other's time; 0 for none.
+struct Goal {
+  const char* family;
+  double most;
+};
+constexpr Goal kGoals[] = {{"BM_SdlBmp", 0.5}, {"BM_StbImage", 0.25}, {"BM_Limit", 5.0}};
+
+double GoalFor(const Goal& goal, const std::string& kind) {
+  bool limited = std::string(goal.family) != "BM_Limit" || kind == "8bit" || kind == "24bit";
+  return limited ? goal.most : 0;
+}
+
+// "0.31 ok", "0.62 over", "n/a" when the other has no figure.
+std::string RatioCell(const std::map<std::string, double>& medians, double paint,
+                      const Goal& goal, const std::string& kind) {
+  auto other = medians.find(std::string(goal.family) + "/" + kind);
+  if (other == medians.end() || other->second <= 0) return "n/a";
+  double ratio = paint / other->second;
+  double most = GoalFor(goal, kind);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f %s", ratio, most == 0 ? "  " : ratio <= most ? "ok" : "over");
+  return text;
+}
+
+}  // namespace
+
+MedianKeeper::MedianKeeper(std::unique_ptr<benchmark::BenchmarkReporter> display)
+    : display_(std::move(display)) {}
+
+bool MedianKeeper::ReportContext(const Context& context) {
+  display_->SetOutputStream(&GetOutputStream());
+  display_->SetErrorStream(&GetErrorStream());
+  return display_->ReportContext(context);
+}
+
+void MedianKeeper::ReportRuns(const std::vector<Run>& runs) {
+  for (const Run& run : runs) {
+    if (run.error_occurred) continue;
+    const std::string& name = run.run_name.function_name;
+    if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+      medians_[name] = Microseconds(run);
+    else if (run.run_type == Run::RT_Iteration)
+      singles_[name] = Microseconds(run);
+  }
+  display_->ReportRuns(runs);
+}
+
+void MedianKeeper::Finalize() {
+  display_->Finalize();
+  for (const auto& [name, time] : singles_) medians_.emplace(name, time);  // medians first
+}
+
+bool MedianKeeper::IsConsole() const {
+  return dynamic_cast<benchmark::ConsoleReporter*>(display_.get()) != nullptr;
+}
+
+void PrintSummary(const std::map<std::string, double>& medians,
+                  const std::vector<std::string>& kinds, std::ostream& out) {
+  char line[160];
+  bool any = false;
+  for (const std::string& kind : kinds) {
+    auto paint = medians.find("BM_PaintPage/" + kind);
+    if (paint == medians.end()) continue;
+    if (!any) {
+      out << "\nPaintPage, median CPU time, and its ratio to each other way (goal: SdlBmp <= 0.5,"
+             " StbImage <= 0.25,\nLimit <= 5 for 8bit and 24bit):\n";
+      std::snprintf(line, sizeof line, "%-6s %14s %14s %14s %14s\n", "kind", "PaintPage us",
+                    "/ SdlBmp", "/ StbImage", "/ Limit");
+      out << line;
+      any = true;
+    }
+    std::string cells[3];
+    for (int i = 0; i < 3; ++i) cells[i] = RatioCell(medians, paint->second, kGoals[i], kind);
+    std::snprintf(line, sizeof line, "%-6s %14.1f %14s %14s %14s\n", kind.c_str(), paint->second,
+                  cells[0].c_str(), cells[1].c_str(), cells[2].c_str());
+    out << line;
+  }
+  if (auto present = medians.find("BM_Present"); present != medians.end()) {
+    std::snprintf(line, sizeof line, "Present (compose + SDL upload and present): %.1f us\n",
+                  present->second);
+    out << line;
+  }
+}
+
+}  // namespace dovra::bench
