@@ -1,10 +1,27 @@
-# Dovra's front door. `make test` installs what is missing, builds and runs every test;
-# `make demo` runs the bundled show.
+# Dovra's front door. `make test` installs what is missing, builds and runs every test, once
+# as built for the kiosk and once under AddressSanitizer and UndefinedBehaviorSanitizer (and,
+# in CI, runs the fuzzers too); `make demo` runs the bundled show.
 BUILD ?= build
 BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
+CI_FUZZ_SECONDS ?= 60
+SOAK_EVENTS ?= 100000
+BUILD_BENCH ?= build-bench
+# Medians of five runs by default; BENCH_ARGS adds to them (e.g. --benchmark_format=json).
+BENCH_DEFAULT_ARGS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+BENCH_ARGS ?=
 
-.PHONY: all deps configure build test demo clean
+# Any sanitizer report ends the test that made it with a failure, leaks included.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The real-window test runs SDL under Xvfb, whose own allocations LeakSanitizer would report;
+# it runs in the plain build only.
+SANITIZER_CTEST_FLAGS = -LE real_window
+
+.PHONY: all deps configure build configure-asan build-asan test test-plain test-asan \
+	fuzz soak bench demo clean
 
 all: build
 
@@ -17,12 +34,48 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD)
 
-test: build
+configure-asan: deps
+	@cmake -S . -B $(BUILD_ASAN) -G Ninja -DDOVRA_SANITIZE=ON $(CMAKE_FLAGS) > $(BUILD_ASAN).configure.log || (cat $(BUILD_ASAN).configure.log; exit 1)
+
+build-asan: configure-asan
+	@cmake --build $(BUILD_ASAN)
+
+test: test-plain test-asan
+	@if [ "$$CI" = true ]; then \
+		$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(CI_FUZZ_SECONDS); \
+	else \
+		echo "Fuzzers not run outside CI; \`make fuzz\` runs them."; \
+	fi
+
+test-plain: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
+
+test-asan: build-asan
+	@$(SANITIZER_ENV) ctest --test-dir $(BUILD_ASAN) --output-on-failure -j2 $(SANITIZER_CTEST_FLAGS)
+
+# The fuzzers need clang and libFuzzer; each runs FUZZ_SECONDS on a corpus made from the seeds.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DDOVRA_FUZZ=ON -DDOVRA_TESTS=OFF \
+		-DDOVRA_WERROR=ON $(CMAKE_FLAGS) > $(BUILD_FUZZ).configure.log || (cat $(BUILD_FUZZ).configure.log; exit 1)
+	@cmake --build $(BUILD_FUZZ) --target fuzz_script fuzz_picture
+	@fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
+# The long soak: the show driven by SOAK_EVENTS random clicks and keys.
+soak: configure
+	@cmake --build $(BUILD) --target soak_tests
+	@DOVRA_SOAK_EVENTS=$(SOAK_EVENTS) $(BUILD)/tests/soak_tests
+
+# The paint path's benchmark, in a release build of its own: a table of figures, then
+# PaintPage's ratios to SDL's and stb_image's loaders and to reading the file.
+bench: deps
+	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVRA_BENCH=ON \
+		-DDOVRA_TESTS=OFF $(CMAKE_FLAGS) > $(BUILD_BENCH).configure.log || (cat $(BUILD_BENCH).configure.log; exit 1)
+	@cmake --build $(BUILD_BENCH) --target dovra_bench
+	@$(BUILD_BENCH)/bench/dovra_bench $(BENCH_DEFAULT_ARGS) $(BENCH_ARGS)
 
 demo: build
 	@if [ ! -f examples/demo/dovra.ini ]; then echo "The demo show is not there yet."; exit 1; fi
 	@cd examples/demo && ../../$(BUILD)/dovra
 
 clean:
-	@rm -rf $(BUILD) $(BUILD_ASAN)
+	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_BENCH)

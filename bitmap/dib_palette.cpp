@@ -8,7 +8,8 @@
 static const WORD kPaletteVersion = 0x300;
 
 // The table is read at a fixed place, behind a header of the size its kind has,
-// whatever the header's size field says.
+// whatever the header's size field says. `count` entries were found to lie in the block
+// there, so the block reaches well past the size field read here.
 static void CopyColorTable(LPCSTR header, WORD count, PALETTEENTRY* entries) {
   const BYTE* table = reinterpret_cast<const BYTE*>(header);
   DWORD entrySize = sizeof(RGBTRIPLE);
@@ -27,8 +28,7 @@ static void CopyColorTable(LPCSTR header, WORD count, PALETTEENTRY* entries) {
   }
 }
 
-// Builds the LOGPALETTE record in a block of its own, just long enough, and makes the
-// palette from it.
+// Builds the LOGPALETTE record in a block of its own and makes the palette from it.
 static HPALETTE PaletteFromColorTable(LPCSTR header, WORD count) {
   HGLOBAL record = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8 + 4 * DWORD(count));
   if (record == 0) {

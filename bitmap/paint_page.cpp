@@ -4,17 +4,18 @@
 #include "bitmap/dib_header.h"
 #include "bitmap/dib_palette.h"
 
-// Copies the whole picture to dc. Widths and heights are the 16-bit ints of the Windows
-// call; a picture whose pixel bits lie beyond its block has nothing to draw.
+// Copies the whole picture to dc. The width and height go to the call as their low 16 bits,
+// unsigned, so a top-down picture (negative height) asks for more lines than it has and is
+// drawn whole. A picture whose pixel bits lie beyond its block has nothing to draw.
 static void DrawDibBlock(HDC dc, HGLOBAL block, short x, short y) {
   LPCSTR header = static_cast<LPCSTR>(GlobalLock(block));
   if (header == NULL) return;
   DWORD blockSize = GlobalSize(block);
   LPCSTR bits = DibPixelBitsInBlock(header, blockSize);
-  short width = short(LOWORD(DibWidthInBlock(header, blockSize)));
-  short height = short(LOWORD(DibHeightInBlock(header, blockSize)));
+  WORD width = LOWORD(DibWidthInBlock(header, blockSize));
+  WORD height = LOWORD(DibHeightInBlock(header, blockSize));
   if (bits != NULL) {
-    SetDIBitsToDevice(dc, x, y, width, height, 0, 0, 0, WORD(height), bits,
+    SetDIBitsToDevice(dc, x, y, width, height, 0, 0, 0, height, bits,
                       reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS);
   }
   GlobalUnlock(block);

@@ -4,21 +4,21 @@
 //   make_demo OUT_DIR [--preview PREVIEW_DIR]
 //
 // Writes one BMP file per page and dovra.ini into OUT_DIR. The hotspots in the script come
-// from the same rectangles the buttons were drawn from. With --preview, each page is also
-// written as PREVIEW_DIR/NAME.png, the window as the player shows it (the BMP file read back
-// and decoded by the engine), and NAME-spots.png, the same with every hotspot outlined.
+// from the same rectangles the buttons were drawn from. Every file is read back through the
+// engine's decoder and must show the picture as drawn. With --preview, each page is also
+// written as PREVIEW_DIR/NAME.png, the window as the player shows it (from the file read
+// back), and NAME-spots.png, the same with every hotspot outlined.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "demo/bmp_file.h"
 #include "demo/lettering.h"
 #include "demo/pages.h"
-#include "engine/dib.h"
+#include "demo/read_back.h"
 #include "engine/png.h"
 
 namespace {
@@ -42,8 +42,8 @@ const DemoPicture kPictures[] = {
     {5, "orbits.bmp", BmpKind::kMono, demo::DrawOrbitsPage},
 };
 
-constexpr std::uint32_t kWindowGrey = demo::Rgb(192, 192, 192);
-constexpr std::uint32_t kOutline = demo::Rgb(255, 0, 255);
+constexpr demo::Colour kWindowGrey = demo::Rgb(192, 192, 192);
+constexpr demo::Colour kOutline = demo::Rgb(255, 0, 255);
 
 bool Fail(const std::string& message) {
   std::fprintf(stderr, "make_demo: %s\n", message.c_str());
@@ -63,7 +63,8 @@ bool CheckPage(const DemoPicture& p, const PageArt& art) {
       placed.bottom > demo::kWindowHeight) {
     return Fail(name + ": the picture does not fit in the window");
   }
-  if (art.hotspots.size() > std::size_t(demo::kMaxHotspots)) return Fail(name + ": too many hotspots");
+  if (art.hotspots.size() > std::size_t(demo::kMaxHotspots))
+    return Fail(name + ": too many hotspots");
   for (const demo::Hotspot& h : art.hotspots) {
     const demo::Rect inside = dovra::engine::Intersect(h.area, placed);
     if (inside.left != h.area.left || inside.top != h.area.top || inside.right != h.area.right ||
@@ -74,46 +75,29 @@ bool CheckPage(const DemoPicture& p, const PageArt& art) {
   return true;
 }
 
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return bool(in) || in.eof();
-}
-
-std::uint32_t Le32(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
-}
-
-// The window as the player paints the page: the grey background and the BMP file, read back
-// and decoded by the engine, so the preview shows what was written rather than what was meant.
-bool RenderWindow(const std::string& bmpPath, const PageArt& art, dovra::engine::Surface* out) {
-  std::vector<std::uint8_t> file;
-  if (!ReadFile(bmpPath, &file) || file.size() < 54) return Fail("cannot read back " + bmpPath);
-  const std::uint32_t offset = Le32(file.data() + 10);
-  if (offset >= file.size()) return Fail(bmpPath + ": bits offset past the end");
-  *out = dovra::engine::Surface(demo::kWindowWidth, demo::kWindowHeight, kWindowGrey);
-  const int w = art.picture.width, h = art.picture.height;
-  const dovra::engine::DibBlit blit{art.x, art.y, w, h, 0, 0, 0, unsigned(h)};
-  const dovra::engine::Span header{file.data() + 14, file.data() + offset};
-  const dovra::engine::Span bits{file.data() + offset, file.data() + file.size()};
-  if (dovra::engine::DrawDib(*out, out->bounds(), blit, header, bits) != h) {
-    return Fail(bmpPath + ": the engine did not draw every row");
+// Reads the written file back through the engine and holds it to the picture as drawn: a
+// fault in the file's layout, its colour table or its run-length codes shows as a mismatch.
+bool ReadBack(const std::string& path, const PageArt& art, BmpKind kind,
+              const demo::BmpFacts& facts, demo::Surface* decoded) {
+  std::string error;
+  if (!demo::DecodeBmpFile(path, decoded, &error)) return Fail(error);
+  if (decoded->pixels != demo::ExpectedPicture(art.picture, kind, facts.table).pixels) {
+    return Fail(path + ": the file does not read back as the picture was drawn");
   }
   return true;
 }
 
-// Outlines the pixels each hotspot takes clicks on.
-void OutlineHotspots(dovra::engine::Surface& s, const PageArt& art) {
-  for (const demo::Hotspot& h : art.hotspots) demo::Frame(s, h.area, kOutline);
-}
-
-bool WritePreviews(const std::string& dir, const DemoPicture& p, const std::string& bmpPath,
-                   const PageArt& art) {
-  dovra::engine::Surface window;
-  if (!RenderWindow(bmpPath, art, &window)) return false;
+// The window as the player paints the page: the grey background with the decoded picture at
+// its place, written once as it is and once with every hotspot's pixels outlined.
+bool WritePreviews(const std::string& dir, const DemoPicture& p, const PageArt& art,
+                   const demo::Surface& decoded) {
+  demo::Surface window(demo::kWindowWidth, demo::kWindowHeight, kWindowGrey);
+  for (int y = 0; y < decoded.height; ++y) {
+    std::copy(decoded.row(y), decoded.row(y) + decoded.width, window.row(art.y + y) + art.x);
+  }
   const std::string stem = dir + "/" + std::string(p.file, std::strlen(p.file) - 4);
   if (!dovra::engine::WritePng(window, stem + ".png")) return Fail("cannot write " + stem + ".png");
-  OutlineHotspots(window, art);
+  for (const demo::Hotspot& h : art.hotspots) demo::Frame(window, h.area, kOutline);
   if (!dovra::engine::WritePng(window, stem + "-spots.png")) {
     return Fail("cannot write " + stem + "-spots.png");
   }
@@ -130,11 +114,13 @@ bool MakePage(const DemoPicture& p, const std::string& outDir, const std::string
   if (!demo::WriteBmp(path, art.picture, p.kind, art.palette, &facts, &error)) {
     return Fail(std::string(p.file) + ": " + error);
   }
-  std::printf("%-11s %3d x %3d at (%3d, %3d)  %-10s %3d colours %8zu bytes  %zu hotspots\n", p.file,
-              art.picture.width, art.picture.height, art.x, art.y, demo::BmpKindName(p.kind),
-              facts.colours, facts.fileBytes, art.hotspots.size());
+  demo::Surface decoded;
+  if (!ReadBack(path, art, p.kind, facts, &decoded)) return false;
+  std::printf("%-11s %3d x %3d at (%3d, %3d)  %-10s %3zu colours %8zu bytes  %zu hotspots\n",
+              p.file, art.picture.width, art.picture.height, art.x, art.y,
+              demo::BmpKindName(p.kind), facts.table.size(), facts.fileBytes, art.hotspots.size());
   *script += demo::ScriptLine(p.page, p.file, art) + "\n";
-  return previewDir.empty() || WritePreviews(previewDir, p, path, art);
+  return previewDir.empty() || WritePreviews(previewDir, p, art, decoded);
 }
 
 bool WriteScript(const std::string& path, const std::string& script) {

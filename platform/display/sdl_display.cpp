@@ -87,7 +87,10 @@ bool CreateWindowAndRenderer(std::string* error) {
                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
   if (!g_state.window) return Fail(error, "cannot create the window");
   // The software renderer gives the same pixels everywhere, and a 640 x 480 copy is cheap.
-  // SDL_RENDER_DRIVER still picks another one when set.
+  // SDL_RENDER_DRIVER still picks another one when set. Its window surface goes straight to
+  // the X server: by default SDL would put an OpenGL texture behind it, which on a machine
+  // without a graphics card costs half a second at start-up for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   g_state.renderer = SDL_CreateRenderer(g_state.window, -1, SDL_RENDERER_SOFTWARE);
   if (!g_state.renderer) return Fail(error, "cannot create a renderer");
   // Should a window manager resize the window anyway, the picture is scaled and the mouse

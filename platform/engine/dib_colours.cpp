@@ -13,6 +13,20 @@ void BuildPalette(const DibFormat& f, std::array<std::uint32_t, 256>* palette) {
     (*palette)[i] = Pixel(entry[2], entry[1], entry[0]);
 }
 
+void BuildPaletteGroups(const DibFormat& f, PixelTables* t) {
+  const std::array<std::uint32_t, 256>& pal = t->palette;
+  if (f.bitCount == 1) {
+    for (unsigned n = 0; n < 16; ++n)
+      t->nibbleQuads[n] = {{pal[n >> 3], pal[(n >> 2) & 1], pal[(n >> 1) & 1], pal[n & 1]}};
+  } else if (f.bitCount == 4) {
+    for (unsigned b = 0; b < 256; ++b) t->bytePairs[b] = {{pal[b >> 4], pal[b & 0x0F]}};
+  } else if (f.bitCount == 8) {
+    for (unsigned i = 0; i < 256; ++i) {
+      for (unsigned c = 0; c < 3; ++c) t->channelPlanes[c][i] = std::uint8_t(pal[i] >> (8 * c));
+    }
+  }
+}
+
 // One colour channel: ((pixel & mask) >> shift) is at most 8 bits wide, `bits` of them.
 // Masks wider than 8 bits keep their top 8; a zero mask reads as 0 for every pixel.
 struct Channel {
@@ -62,6 +76,7 @@ bool IsPlainXrgb(const DibFormat& f) {
 void BuildPixelTables(const DibFormat& f, PixelTables* t) {
   if (f.bitCount <= 8) {
     BuildPalette(f, &t->palette);
+    BuildPaletteGroups(f, t);
   } else if (f.bitCount == 16 || (f.bitCount == 32 && !IsPlainXrgb(f))) {
     BuildByteColours(f, t);
   }

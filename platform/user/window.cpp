@@ -6,7 +6,9 @@
 #include <map>
 #include <strings.h>
 
+#include "display/display.h"
 #include "user/focus.h"
+#include "user/icons.h"
 
 namespace dovra::user {
 namespace {
@@ -47,6 +49,14 @@ engine::Rect ClientFor(DWORD style, int width, int height) {
   if (client.right < client.left) client.right = client.left;
   if (client.bottom < client.top) client.bottom = client.top;
   return client;
+}
+
+// A main window's class icon becomes the icon the desktop shows for the program.
+void ShowClassIcon(const Window* w) {
+  if (!IsTopLevel(w) || w->owner) return;
+  if (const engine::Icon* icon = FindIcon(w->cls->wc.hIcon)) {
+    display::SetIcon(icon->image, icon->opaque);
+  }
 }
 
 void SendCreate(Window* w, const CREATESTRUCT& cs) {
@@ -166,6 +176,7 @@ HWND CreateWindowOfClass(const WindowClass* cls, const CREATESTRUCT& cs) {
   SendCreate(raw, cs);
   if (!Find(handle)) return 0;
   DrawFrame(raw);
+  ShowClassIcon(raw);
   if (raw->style & WS_VISIBLE) ShowWindow(handle, SW_SHOWNORMAL);
   return handle;
 }

@@ -24,16 +24,22 @@ void Put(Bytes* out, std::uint32_t value, int bytes) {
 
 int BitsOf(BmpKind kind) {
   switch (kind) {
-    case BmpKind::kMono: return 1;
-    case BmpKind::kColours16: return 4;
+    case BmpKind::kMono:
+      return 1;
+    case BmpKind::kColours16:
+      return 4;
     case BmpKind::kColours256:
-    case BmpKind::kRle8: return 8;
-    case BmpKind::kTrue: return 24;
+    case BmpKind::kRle8:
+      return 8;
+    case BmpKind::kTrue:
+      return 24;
   }
   return 0;
 }
 
-std::size_t RowBytes(int width, int bits) { return (std::size_t(width) * bits + 31) / 32 * 4; }
+std::size_t RowBytes(int width, int bits) {
+  return (std::size_t(width) * bits + 31) / 32 * 4;
+}
 
 // Indexed rows packed at 1, 4 or 8 bits a pixel, the leftmost pixel in the high bits.
 Bytes PackIndexed(const std::vector<std::uint8_t>& indices, int width, int height, int bits) {
@@ -91,7 +97,8 @@ bool Encode(const Surface& s, BmpKind kind, const std::vector<Colour>& palette,
   return true;
 }
 
-Bytes FileBytes(const Surface& s, BmpKind kind, const std::vector<Colour>& table, const Bytes& bits) {
+Bytes FileBytes(const Surface& s, BmpKind kind, const std::vector<Colour>& table,
+                const Bytes& bits) {
   const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize + 4 * std::uint32_t(table.size());
   Bytes out;
   out.push_back('B');
@@ -123,11 +130,16 @@ Bytes FileBytes(const Surface& s, BmpKind kind, const std::vector<Colour>& table
 
 const char* BmpKindName(BmpKind kind) {
   switch (kind) {
-    case BmpKind::kMono: return "1 bit";
-    case BmpKind::kColours16: return "4 bits";
-    case BmpKind::kColours256: return "8 bits";
-    case BmpKind::kRle8: return "8 bits RLE";
-    case BmpKind::kTrue: return "24 bits";
+    case BmpKind::kMono:
+      return "1 bit";
+    case BmpKind::kColours16:
+      return "4 bits";
+    case BmpKind::kColours256:
+      return "8 bits";
+    case BmpKind::kRle8:
+      return "8 bits RLE";
+    case BmpKind::kTrue:
+      return "24 bits";
   }
   return "?";
 }
@@ -146,7 +158,7 @@ bool WriteBmp(const std::string& path, const Surface& s, BmpKind kind,
     return false;
   }
   facts->fileBytes = file.size();
-  facts->colours = int(table.size());
+  facts->table = table;
   return true;
 }
 

@@ -11,18 +11,18 @@
 namespace demo {
 
 enum class BmpKind {
-  kMono,       // 1 bit a pixel, two colours
-  kColours16,  // 4 bits a pixel
-  kColours256, // 8 bits a pixel
-  kRle8,       // 8 bits a pixel, run-length encoded
-  kTrue,       // 24 bits a pixel, no colour table
+  kMono,        // 1 bit a pixel, two colours
+  kColours16,   // 4 bits a pixel
+  kColours256,  // 8 bits a pixel
+  kRle8,        // 8 bits a pixel, run-length encoded
+  kTrue,        // 24 bits a pixel, no colour table
 };
 
 const char* BmpKindName(BmpKind kind);
 
 struct BmpFacts {
   std::size_t fileBytes = 0;
-  int colours = 0;  // colour table entries
+  std::vector<Colour> table;  // the colour table as written; empty at 24 bits
 };
 
 // Writes `s` to `path`. For kMono and kColours16, `palette` holds the picture's exact colours;

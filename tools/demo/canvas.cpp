@@ -6,7 +6,9 @@
 namespace demo {
 namespace {
 
-unsigned Channel(double v) { return unsigned(std::clamp(std::lround(v), 0L, 255L)); }
+unsigned Channel(double v) {
+  return unsigned(std::clamp(std::lround(v), 0L, 255L));
+}
 
 bool Inside(const Surface& s, int x, int y) {
   return x >= 0 && y >= 0 && x < s.width && y < s.height;
@@ -27,10 +29,13 @@ double Coverage(double distance, bool smooth) {
   return std::clamp(0.5 - distance, 0.0, 1.0);
 }
 
-double Fade(double t) { return t * t * (3 - 2 * t); }
+double Fade(double t) {
+  return t * t * (3 - 2 * t);
+}
 
 std::uint32_t Hash(std::int64_t x, std::int64_t y, std::int64_t z, std::uint32_t seed) {
-  std::uint64_t h = std::uint64_t(x) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^
+  std::uint64_t h = std::uint64_t(x) * 0x9E3779B97F4A7C15ull ^
+                    std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^
                     std::uint64_t(z) * 0x165667B19E3779F9ull ^ seed;
   h ^= h >> 31;
   h *= 0xBF58476D1CE4E5B9ull;
@@ -80,7 +85,9 @@ void Put(Surface& s, int x, int y, Colour c) {
   if (Inside(s, x, y)) s.row(y)[x] = c;
 }
 
-void Fill(Surface& s, const Rect& r, Colour c) { dovra::engine::FillRect(s, r, c); }
+void Fill(Surface& s, const Rect& r, Colour c) {
+  dovra::engine::FillRect(s, r, c);
+}
 
 void VerticalGradient(Surface& s, const Rect& r, Colour top, Colour bottom) {
   const int span = std::max(1, r.height() - 1);
@@ -125,11 +132,12 @@ void ShadeDisc(Surface& s, double cx, double cy, double r, const DiscShader& sha
 }
 
 void FillDisc(Surface& s, double cx, double cy, double r, Colour c, bool smooth) {
-  ShadeDisc(s, cx, cy, r, [c](double, double) { return c; }, smooth);
+  ShadeDisc(
+      s, cx, cy, r, [c](double, double) { return c; }, smooth);
 }
 
-void StrokeEllipse(Surface& s, double cx, double cy, double rx, double ry, Colour c,
-                   double width, bool smooth, const ArcFilter& part) {
+void StrokeEllipse(Surface& s, double cx, double cy, double rx, double ry, Colour c, double width,
+                   bool smooth, const ArcFilter& part) {
   const Rect box = BoundsAround(s, cx, cy, rx, ry, width + 1);
   for (int y = box.top; y < box.bottom; ++y) {
     for (int x = box.left; x < box.right; ++x) {
@@ -183,7 +191,9 @@ std::uint32_t Random::Next() {
   return state_;
 }
 
-double Noise2(double x, double y, std::uint32_t seed) { return Noise3(x, y, 0.0, seed); }
+double Noise2(double x, double y, std::uint32_t seed) {
+  return Noise3(x, y, 0.0, seed);
+}
 
 double Noise3(double x, double y, double z, std::uint32_t seed) {
   const double fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);

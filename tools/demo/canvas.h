@@ -15,10 +15,18 @@ using dovra::engine::Rect;
 using dovra::engine::Surface;
 using Colour = std::uint32_t;  // 0x00RRGGBB, as on a surface
 
-constexpr Colour Rgb(unsigned r, unsigned g, unsigned b) { return dovra::engine::Pixel(r, g, b); }
-inline unsigned Red(Colour c) { return (c >> 16) & 0xFF; }
-inline unsigned Green(Colour c) { return (c >> 8) & 0xFF; }
-inline unsigned Blue(Colour c) { return c & 0xFF; }
+constexpr Colour Rgb(unsigned r, unsigned g, unsigned b) {
+  return dovra::engine::Pixel(r, g, b);
+}
+inline unsigned Red(Colour c) {
+  return (c >> 16) & 0xFF;
+}
+inline unsigned Green(Colour c) {
+  return (c >> 8) & 0xFF;
+}
+inline unsigned Blue(Colour c) {
+  return c & 0xFF;
+}
 
 // `a` at t = 0, `b` at t = 1; t is held to [0, 1].
 Colour Mix(Colour a, Colour b, double t);
@@ -49,8 +57,8 @@ void FillDisc(Surface& s, double cx, double cy, double r, Colour c, bool smooth)
 // screen. Empty: the whole ellipse.
 using ArcFilter = std::function<bool(double angle)>;
 // An ellipse line `width` pixels wide along the ellipse with radii rx, ry.
-void StrokeEllipse(Surface& s, double cx, double cy, double rx, double ry, Colour c,
-                   double width, bool smooth, const ArcFilter& part = {});
+void StrokeEllipse(Surface& s, double cx, double cy, double rx, double ry, Colour c, double width,
+                   bool smooth, const ArcFilter& part = {});
 // A filled ellipse turned by `turn` radians.
 void FillEllipse(Surface& s, double cx, double cy, double rx, double ry, double turn, Colour c,
                  bool smooth);

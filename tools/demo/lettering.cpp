@@ -23,7 +23,8 @@ bool LoadGlyph(unsigned char byte, const Heading& look) {
   FT_Face face = Font().face;
   if (!face || FT_Set_Pixel_Sizes(face, 0, FT_UInt(look.pixels)) != 0) return false;
   const FT_UInt index = FT_Get_Char_Index(face, byte);
-  const FT_Int32 flags = FT_LOAD_RENDER | (look.smooth ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+  const FT_Int32 flags =
+      FT_LOAD_RENDER | (look.smooth ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
   return FT_Load_Glyph(face, index, flags) == 0;
 }
 
@@ -83,7 +84,9 @@ bool LoadLettering(std::string* error) {
   return true;
 }
 
-int LineHeight() { return dovra::engine::SystemFontMetrics().height; }
+int LineHeight() {
+  return dovra::engine::SystemFontMetrics().height;
+}
 
 int TextWidth(const std::string& text) {
   return dovra::engine::TextWidth(text.data(), int(text.size()));

@@ -24,8 +24,8 @@ void TextOpaque(Surface& s, int x, int y, const std::string& text, Colour c, Col
 
 // ---- Headings ----
 struct Heading {
-  int pixels = 30;      // size of the em square
-  bool smooth = true;   // blended edges; off for pictures with few colours
+  int pixels = 30;     // size of the em square
+  bool smooth = true;  // blended edges; off for pictures with few colours
 };
 int HeadingWidth(const std::string& text, const Heading& look);
 // Draws a heading whose baseline lies at `baseline`, starting at x.

@@ -22,8 +22,7 @@ void DrawRaised(Surface& s, const Rect& r, const ButtonLook& look) {
   for (int i = 0; i < 2; ++i) {
     Fill(s, {inner.left, inner.top + i, inner.right - i, inner.top + i + 1}, look.light);
     Fill(s, {inner.left + i, inner.top, inner.left + i + 1, inner.bottom - i}, look.light);
-    Fill(s, {inner.left + i + 1, inner.bottom - i - 1, inner.right, inner.bottom - i},
-         look.shadow);
+    Fill(s, {inner.left + i + 1, inner.bottom - i - 1, inner.right, inner.bottom - i}, look.shadow);
     Fill(s, {inner.right - i - 1, inner.top + i + 1, inner.right - i, inner.bottom}, look.shadow);
   }
 }
@@ -40,11 +39,13 @@ void DrawFlat(Surface& s, const Rect& r, const ButtonLook& look) {
 }  // namespace
 
 ButtonLook ClassicButton() {
-  return {Rgb(192, 192, 192), Rgb(255, 255, 255), Rgb(128, 128, 128), Rgb(0, 0, 0), Rgb(0, 0, 0),
-          true};
+  return {Rgb(192, 192, 192), Rgb(255, 255, 255), Rgb(128, 128, 128),
+          Rgb(0, 0, 0),       Rgb(0, 0, 0),       true};
 }
 
-ButtonLook InkButton(Colour ink, Colour paper) { return {paper, paper, ink, ink, ink, false}; }
+ButtonLook InkButton(Colour ink, Colour paper) {
+  return {paper, paper, ink, ink, ink, false};
+}
 
 void AddButton(PageArt& page, const Rect& r, const std::string& label, int target,
                const ButtonLook& look, const ButtonIcon& icon) {
@@ -77,8 +78,8 @@ int ButtonWidth(const std::string& label, int minimum) {
 }
 
 std::string ScriptLine(int number, const std::string& file, const PageArt& page) {
-  std::string line = "page " + std::to_string(number) + " " + file + " " +
-                     std::to_string(page.x) + " " + std::to_string(page.y);
+  std::string line = "page " + std::to_string(number) + " " + file + " " + std::to_string(page.x) +
+                     " " + std::to_string(page.y);
   for (const Hotspot& h : page.hotspots) {
     // The player takes a hotspot's right column but not its bottom row, so the last column
     // of the button is written as the right edge and the row below it as the bottom.

@@ -18,7 +18,7 @@ inline constexpr int kQuit = 1000;       // a hotspot target: the show ends
 inline constexpr int kMaxHotspots = 6;   // the most a page line can carry
 
 struct Hotspot {
-  Rect area;   // in window pixels; right and bottom exclusive, like every Rect here
+  Rect area;  // in window pixels; right and bottom exclusive, like every Rect here
   int target;
 };
 

@@ -39,7 +39,9 @@ double DitherThreshold(int x, int y) {
 
 // Day or night at the pixel (x, y) of a sphere point facing the light by `facing` (-1 to 1):
 // the twilight band between is dithered.
-bool InDaylight(double facing, int x, int y) { return facing > DitherThreshold(x, y) * 0.26 - 0.06; }
+bool InDaylight(double facing, int x, int y) {
+  return facing > DitherThreshold(x, y) * 0.26 - 0.06;
+}
 
 double Facing(double u, double v, const Light& light) {
   const double z = std::sqrt(std::max(0.0, 1 - u * u - v * v));
@@ -48,11 +50,16 @@ double Facing(double u, double v, const Light& light) {
 
 Colour GroundColour(Ground ground, bool day) {
   switch (ground) {
-    case Ground::kOcean: return day ? kOcean : kOceanNight;
-    case Ground::kLand: return day ? kLand : kLandNight;
-    case Ground::kForest: return day ? kForest : kLandNight;
-    case Ground::kDesert: return day ? kDesert : kDesertNight;
-    case Ground::kIce: return day ? kIce : kIceNight;
+    case Ground::kOcean:
+      return day ? kOcean : kOceanNight;
+    case Ground::kLand:
+      return day ? kLand : kLandNight;
+    case Ground::kForest:
+      return day ? kForest : kLandNight;
+    case Ground::kDesert:
+      return day ? kDesert : kDesertNight;
+    case Ground::kIce:
+      return day ? kIce : kIceNight;
   }
   return kOcean;
 }
@@ -66,14 +73,14 @@ void DrawEarth(Surface& s, const Light& light) {
       const double d = std::hypot(u, v);
       if (d > 1) {
         // A thin line of air round the lit edge.
-        if (d < 1 + 1.6 / kEarthRadius && Facing(u / d, v / d, light) > 0.1) Put(s, x, y, kSoftText);
+        if (d < 1 + 1.6 / kEarthRadius && Facing(u / d, v / d, light) > 0.1)
+          Put(s, x, y, kSoftText);
         continue;
       }
       double lat, lon;
       GlobePoint(u, v, kViewLat, kViewLon, &lat, &lon);
       const bool day = InDaylight(Facing(u, v, light), x, y);
-      const bool cloud = Noise3(lon * 0.09, lat * 0.2, 0.5, 44) > 0.75;
-      Put(s, x, y, cloud ? (day ? kIce : kIceNight) : GroundColour(GroundAt(lat, lon), day));
+      Put(s, x, y, GroundColour(GroundAt(lat, lon), day));
     }
   }
 }
@@ -83,7 +90,7 @@ void DrawMoon(Surface& s, const Light& light) {
     const int x = int(kMoonX + u * kMoonRadius), y = int(kMoonY + v * kMoonRadius);
     if (!InDaylight(Facing(u, v, light), x, y)) return kDarkGrey;
     // The Moon's own colours, reduced to its light uplands and its dark seas.
-    return Green(BodyColour(Body::kMoon, u, v, LightFrom(0, 0, 1))) > 140 ? kLightGrey : kGrey;
+    return Green(SurfaceColour(Body::kMoon, u, v)) > 146 ? kLightGrey : kGrey;
   };
   ShadeDisc(s, kMoonX, kMoonY, kMoonRadius, shade, false);
 }
@@ -100,8 +107,11 @@ void Block(Surface& s, int* y, const char* title, std::initializer_list<const ch
 
 void DrawFacts(Surface& s) {
   int y = 214;
-  Block(s, &y, "The Moon", {"3,474 km wide", "384,400 km away", "Always turns the same", "face towards us"});
-  Block(s, &y, "Earth", {"12,742 km wide", "A day: 24 hours", "A year: 365\xBC days", "Seven tenths water"});
+  Block(s, &y, "The Moon",
+        {"3,474 km wide", "384,400 km away, as far", "as 30 Earths side by side",
+         "Always shows us one face"});
+  Block(s, &y, "Earth",
+        {"12,742 km wide", "A day: 24 hours", "A year: 365\xBC days", "Seven tenths water"});
 }
 
 }  // namespace
@@ -109,17 +119,16 @@ void DrawFacts(Surface& s) {
 PageArt DrawEarthPage() {
   PageArt page;
   page.picture = Surface(kWindowWidth, kWindowHeight, kBlack);
-  page.palette = {kBlack,      kIce,   kLightGrey,  kGrey,   kDarkGrey,    kOcean,
-                  kOceanNight, kLand,  kLandNight,  kForest, kDesert,      kDesertNight,
-                  kIceNight,   kGold,  kSoftText,   kRule};
+  page.palette = {kBlack,      kIce,  kLightGrey, kGrey,   kDarkGrey, kOcean,
+                  kOceanNight, kLand, kLandNight, kForest, kDesert,   kDesertNight,
+                  kIceNight,   kGold, kSoftText,  kRule};
   Surface& s = page.picture;
   const Surface sky = s;
-  const Light light = LightFrom(-0.9, -0.15, 0.42);
+  const Light light = LightFrom(-0.8, -0.15, 0.6);
   DrawEarth(s, light);
   DrawMoon(s, light);
-  DrawHeader(s, "Earth and Moon", "Our home planet and its companion", false);
+  DrawHeader(s, "Earth and Moon", "Our home planet and its companion, at their true sizes", false);
   DrawFacts(s);
-  TextRight(s, kWindowWidth - kMargin, 412, "Sizes to scale; distance not", kSoftText);
   Stars(s, sky, s.bounds(), 260, 9, {kDarkGrey, kGrey, kLightGrey, kIce});
   AddMenuButton(page);
   AddNextButton(page, "Next: giant planets", kGiantsPage);

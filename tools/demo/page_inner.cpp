@@ -23,7 +23,12 @@ struct InnerPlanet {
 
 const InnerPlanet kPlanets[] = {
     {Body::kMercury, "Mercury", 2440, {"Nearest the Sun", "A year: 88 days", "No air, no moons"}},
-    {Body::kVenus, "Venus", 6052, {"Hottest: 465 \xB0" "C", "A year: 225 days", "Clouds of acid"}},
+    {Body::kVenus,
+     "Venus",
+     6052,
+     {"Hottest: 465 \xB0"
+      "C",
+      "A year: 225 days", "Clouds of acid"}},
     {Body::kEarth, "Earth", 6371, {"Water and life", "A year: 365 days", "One moon"}},
     {Body::kMars, "Mars", 3390, {"Red, rusty dust", "A year: 687 days", "Two tiny moons"}},
 };

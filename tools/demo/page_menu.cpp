@@ -1,6 +1,7 @@
 // The title and menu: the Sun rising in the corner with the planets on their orbits around
 // it, and a panel of buttons, one for each topic, with Quit below.
 #include <cmath>
+#include <string>
 
 #include "demo/lettering.h"
 #include "demo/pages.h"
@@ -26,13 +27,15 @@ struct OrbitingBody {
 };
 
 constexpr OrbitingBody kBodies[] = {
-    {Body::kMercury, 232, -30, 4},  {Body::kVenus, 262, -58, 7},   {Body::kEarth, 294, -22, 7.5},
-    {Body::kMars, 324, -70, 5},     {Body::kJupiter, 370, -38, 17}, {Body::kSaturn, 420, -62, 13},
-    {Body::kUranus, 460, -28, 9},   {Body::kNeptune, 492, -50, 9},
+    {Body::kMercury, 232, -30, 4}, {Body::kVenus, 262, -58, 7},    {Body::kEarth, 294, -22, 7.5},
+    {Body::kMars, 324, -70, 5},    {Body::kJupiter, 370, -38, 17}, {Body::kSaturn, 420, -62, 13},
+    {Body::kUranus, 460, -28, 9},  {Body::kNeptune, 492, -50, 9},
 };
 
 // Light on a body at (x, y) comes from the Sun's centre.
-Light LightTowardsSun(double x, double y) { return LightFrom(kSunX - x, kSunY - y, 120); }
+Light LightTowardsSun(double x, double y) {
+  return LightFrom(kSunX - x, kSunY - y, 120);
+}
 
 void DrawSunAndOrbits(Surface& s) {
   Glow(s, kSunX, kSunY, kSunRadius, kSunRadius + 110, Rgb(255, 128, 36), 0.5);
@@ -49,8 +52,11 @@ void DrawSunAndOrbits(Surface& s) {
 }
 
 void DrawTitle(Surface& s) {
-  const Heading big{36, true};
-  HeadingText(s, kMargin, kTitleBaseline, "A Walk Through the Solar System", kGold, big);
+  const std::string title = "A Walk Through the Solar System";
+  // As large as fits between the margins.
+  Heading big{36, true};
+  while (big.pixels > 24 && HeadingWidth(title, big) > kWindowWidth - 2 * kMargin) --big.pixels;
+  HeadingText(s, kMargin, kTitleBaseline, title, kGold, big);
   Text(s, kMargin, kTitleBaseline + 12, "The Hall of the Planets  \xB7  touch a topic to begin",
        kSoftText);
   Fill(s, {kMargin, kRuleRow, kWindowWidth - kMargin, kRuleRow + 1}, kRule);
@@ -111,8 +117,9 @@ PageArt DrawMenuPage() {
   Stars(s, sky, s.bounds(), 520, 3, StarShades());
   AddTopicButtons(page);
   const int width = ButtonWidth("Quit", 136);
-  AddButton(page, {kWindowWidth - kMargin - width, kButtonTop, kWindowWidth - kMargin,
-                   kButtonTop + kButtonHeight},
+  AddButton(page,
+            {kWindowWidth - kMargin - width, kButtonTop, kWindowWidth - kMargin,
+             kButtonTop + kButtonHeight},
             "Quit", kQuit, ClassicButton());
   return page;
 }

@@ -28,13 +28,15 @@ struct ChartPlanet {
 };
 
 const ChartPlanet kPlanets[] = {
-    {"Mercury", 30, 90, 2.5, 6, -2, false},   {"Venus", 46, 200, 3, -50, -14, false},
-    {"Earth", 62, 330, 3, 6, -16, false},     {"Mars", 78, 30, 2.5, 6, -2, false},
-    {"Jupiter", 118, 235, 6, -58, -18, false}, {"Saturn", 142, 128, 5, -66, -2, true},
-    {"Uranus", 164, 300, 4, 2, -22, false},    {"Neptune", 184, 62, 4, 6, 2, false},
+    {"Mercury", 34, 20, 2.5, 6, -6, false},    {"Venus", 50, 200, 3, -50, -14, false},
+    {"Earth", 66, 315, 3, 6, -16, false},      {"Mars", 82, 60, 2.5, 6, -2, false},
+    {"Jupiter", 120, 235, 6, -58, -18, false}, {"Saturn", 144, 128, 5, -66, -2, true},
+    {"Uranus", 165, 300, 4, 2, -22, false},    {"Neptune", 185, 62, 4, 6, 2, false},
 };
 
-double PlanetX(const ChartPlanet& p) { return kCentreX + p.orbit * std::cos(p.degrees * kPi / 180); }
+double PlanetX(const ChartPlanet& p) {
+  return kCentreX + p.orbit * std::cos(p.degrees * kPi / 180);
+}
 double PlanetY(const ChartPlanet& p) {
   return kCentreY + p.orbit * kFlatten * std::sin(p.degrees * kPi / 180);
 }
@@ -52,7 +54,7 @@ void DrawSun(Surface& s) {
 void DrawBelt(Surface& s) {
   Random random(17);
   for (int i = 0; i < 170; ++i) {
-    const double a = random.Unit() * 2 * kPi, r = 91 + random.Unit() * 14;
+    const double a = random.Unit() * 2 * kPi, r = 93 + random.Unit() * 14;
     Put(s, int(kCentreX + r * std::cos(a)), int(kCentreY + r * kFlatten * std::sin(a)), kInk);
   }
 }

@@ -15,7 +15,9 @@ struct Entry {
 
 using Box = std::vector<Entry>;
 
-unsigned ChannelOf(Colour c, int axis) { return (c >> (16 - 8 * axis)) & 0xFF; }
+unsigned ChannelOf(Colour c, int axis) {
+  return (c >> (16 - 8 * axis)) & 0xFF;
+}
 
 // The picture's colours and how often each is used, in a fixed order, leaving out `keep`.
 std::vector<Entry> Histogram(const Surface& s, const std::vector<Colour>& keep) {
@@ -23,7 +25,8 @@ std::vector<Entry> Histogram(const Surface& s, const std::vector<Colour>& keep) 
   for (Colour c : s.pixels) ++counts[c];
   std::vector<Entry> entries;
   for (const auto& [colour, count] : counts) {
-    if (std::find(keep.begin(), keep.end(), colour) == keep.end()) entries.push_back({colour, count});
+    if (std::find(keep.begin(), keep.end(), colour) == keep.end())
+      entries.push_back({colour, count});
   }
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.colour < b.colour; });
@@ -129,7 +132,8 @@ std::vector<Colour> ChoosePalette(const Surface& s, const std::vector<Colour>& k
   }
   for (const Box& box : MedianCut(std::move(entries), room)) {
     const std::array<double, 3> mean = Mean(box);
-    palette.push_back(Rgb(unsigned(mean[0] + 0.5), unsigned(mean[1] + 0.5), unsigned(mean[2] + 0.5)));
+    palette.push_back(
+        Rgb(unsigned(mean[0] + 0.5), unsigned(mean[1] + 0.5), unsigned(mean[2] + 0.5)));
   }
   return palette;
 }

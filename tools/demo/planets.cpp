@@ -47,12 +47,14 @@ struct Band {
 // The colour of banded clouds at latitude `lat`, blended across `soft` degrees at each edge.
 Colour Bands(const Band* bands, int count, double lat, double soft) {
   Colour c = bands[0].colour;
-  for (int i = 1; i < count; ++i) c = Mix(c, bands[i].colour, Smoothstep(soft, -soft, lat - bands[i].fromLat));
+  for (int i = 1; i < count; ++i)
+    c = Mix(c, bands[i].colour, Smoothstep(soft, -soft, lat - bands[i].fromLat));
   return c;
 }
 
 Colour Mercury(const SpherePoint& p) {
-  const double m = Noise3(p.x * 5, p.y * 5, p.z * 5, 41) * 0.6 + Noise3(p.x * 14, p.y * 14, p.z * 14, 42) * 0.4;
+  const double m =
+      Noise3(p.x * 5, p.y * 5, p.z * 5, 41) * 0.6 + Noise3(p.x * 14, p.y * 14, p.z * 14, 42) * 0.4;
   return Mix(Rgb(104, 98, 92), Rgb(196, 186, 174), m);
 }
 
@@ -68,14 +70,26 @@ Colour Earth(double u, double v) {
     return Rgb(28, 78, 170);
   Colour ground = Rgb(28, 78, 170);
   switch (GroundAt(lat, lon)) {
-    case Ground::kOcean: ground = Rgb(28, 78, 170); break;
-    case Ground::kLand: ground = Rgb(86, 142, 64); break;
-    case Ground::kForest: ground = Rgb(44, 108, 50); break;
-    case Ground::kDesert: ground = Rgb(214, 186, 124); break;
-    case Ground::kIce: ground = Rgb(240, 244, 250); break;
+    case Ground::kOcean:
+      ground = Rgb(28, 78, 170);
+      break;
+    case Ground::kLand:
+      ground = Rgb(86, 142, 64);
+      break;
+    case Ground::kForest:
+      ground = Rgb(44, 108, 50);
+      break;
+    case Ground::kDesert:
+      ground = Rgb(214, 186, 124);
+      break;
+    case Ground::kIce:
+      ground = Rgb(240, 244, 250);
+      break;
   }
-  const double cloud = Noise3(lon * 0.09, lat * 0.2, 0.5, 44);
-  return Mix(ground, Rgb(246, 248, 252), Smoothstep(0.66, 0.8, cloud) * 0.85);
+  // Clouds drawn out along the winds, which blow east and west.
+  const double cloud = Noise3(lon * 0.05, lat * 0.2, 0.5, 44) * 0.65 +
+                       Noise3(lon * 0.16, lat * 0.55, 1.5, 51) * 0.35;
+  return Mix(ground, Rgb(246, 248, 252), Smoothstep(0.6, 0.74, cloud) * 0.8);
 }
 
 Colour Mars(const SpherePoint& p) {
@@ -86,11 +100,12 @@ Colour Mars(const SpherePoint& p) {
 
 Colour Jupiter(const SpherePoint& p) {
   static const Band bands[] = {
-      {90, Rgb(170, 150, 126)},  {48, Rgb(222, 204, 176)}, {42, Rgb(194, 150, 110)},
-      {36, Rgb(230, 214, 188)},  {28, Rgb(238, 226, 202)}, {20, Rgb(178, 114, 76)},
-      {8, Rgb(240, 226, 198)},   {-8, Rgb(186, 126, 86)},  {-20, Rgb(238, 226, 204)},
+      {90, Rgb(170, 150, 126)},  {48, Rgb(222, 204, 176)},  {42, Rgb(194, 150, 110)},
+      {36, Rgb(230, 214, 188)},  {28, Rgb(238, 226, 202)},  {20, Rgb(178, 114, 76)},
+      {8, Rgb(240, 226, 198)},   {-8, Rgb(186, 126, 86)},   {-20, Rgb(238, 226, 204)},
       {-30, Rgb(198, 156, 118)}, {-36, Rgb(226, 208, 180)}, {-48, Rgb(172, 152, 128)}};
-  const double wave = std::sin(p.lon * 0.09 + p.lat * 0.3) * Noise2(p.lon * 0.05, p.lat * 0.2, 47) * 2.5;
+  const double wave =
+      std::sin(p.lon * 0.09 + p.lat * 0.3) * Noise2(p.lon * 0.05, p.lat * 0.2, 47) * 2.5;
   const Colour cloud = Scale(Bands(bands, 12, p.lat + wave, 1.2),
                              0.94 + 0.1 * Noise2(p.lon * 0.12, p.lat * 0.5, 48));
   const double spot = SpotWeight(p, -22, -22, 5.5, 11);
@@ -99,9 +114,9 @@ Colour Jupiter(const SpherePoint& p) {
 }
 
 Colour Saturn(const SpherePoint& p) {
-  static const Band bands[] = {{90, Rgb(186, 172, 138)}, {52, Rgb(212, 190, 142)},
-                               {36, Rgb(226, 204, 154)}, {20, Rgb(206, 178, 124)},
-                               {10, Rgb(234, 214, 164)}, {-12, Rgb(214, 188, 136)},
+  static const Band bands[] = {{90, Rgb(186, 172, 138)},  {52, Rgb(212, 190, 142)},
+                               {36, Rgb(226, 204, 154)},  {20, Rgb(206, 178, 124)},
+                               {10, Rgb(234, 214, 164)},  {-12, Rgb(214, 188, 136)},
                                {-30, Rgb(226, 206, 158)}, {-52, Rgb(196, 178, 140)}};
   return Bands(bands, 8, p.lat, 3);
 }
@@ -117,11 +132,33 @@ Colour Neptune(const SpherePoint& p) {
   return Mix(c, Rgb(226, 234, 252), SpotWeight(p, 32, -20, 1.4, 16) * 0.8);
 }
 
+// The dark seas of the Moon's near side, as we see it at full moon: centre and half-sizes on
+// the disc.
+struct Mare {
+  double u, v, halfU, halfV;
+};
+constexpr Mare kMaria[] = {
+    {-0.56, 0.00, 0.28, 0.44},   // Ocean of Storms
+    {-0.24, -0.42, 0.24, 0.19},  // Sea of Rains
+    {0.20, -0.36, 0.16, 0.15},   // Sea of Serenity
+    {0.38, -0.08, 0.20, 0.17},   // Sea of Tranquillity
+    {0.72, -0.30, 0.09, 0.08},   // Sea of Crises
+    {0.58, 0.14, 0.10, 0.15},    // Sea of Fertility
+    {0.34, 0.30, 0.08, 0.07},    // Sea of Nectar
+    {-0.14, 0.34, 0.16, 0.12},   // Sea of Clouds
+    {-0.46, 0.36, 0.09, 0.08},   // Sea of Moisture
+    {0.00, -0.70, 0.34, 0.06},   // Sea of Cold
+};
+
 Colour Moon(const SpherePoint& p) {
-  const double sea = Noise3(p.x * 2.2 + 3, p.y * 2.2, p.z * 2.2, 49);
+  double sea = 0;
+  const double ragged = (Noise3(p.x * 6, p.y * 6, p.z * 6, 49) - 0.5) * 0.5;
+  for (const Mare& m : kMaria) {
+    const double d = std::hypot((p.x - m.u) / m.halfU, (p.y - m.v) / m.halfV) + ragged;
+    sea = std::max(sea, 1 - Smoothstep(0.85, 1.05, d));
+  }
   const double grit = Noise3(p.x * 16, p.y * 16, p.z * 16, 50);
-  return Scale(Mix(Rgb(182, 180, 176), Rgb(112, 110, 108), Smoothstep(0.52, 0.6, sea)),
-               0.92 + 0.14 * grit);
+  return Scale(Mix(Rgb(184, 182, 178), Rgb(108, 106, 104), sea), 0.92 + 0.14 * grit);
 }
 
 Colour Sun(double u, double v) {
@@ -167,7 +204,8 @@ double RingAt(double rho, Colour* c) {
 void DrawRings(Surface& s, double cx, double cy, double r, bool front) {
   const double reach = 2.3 * r, cosT = std::cos(kSaturnTurn), sinT = std::sin(kSaturnTurn);
   const Rect box = dovra::engine::Intersect(
-      {int(cx - reach) - 1, int(cy - reach) - 1, int(cx + reach) + 2, int(cy + reach) + 2}, s.bounds());
+      {int(cx - reach) - 1, int(cy - reach) - 1, int(cx + reach) + 2, int(cy + reach) + 2},
+      s.bounds());
   for (int y = box.top; y < box.bottom; ++y) {
     for (int x = box.left; x < box.right; ++x) {
       double alpha = 0, red = 0, green = 0, blue = 0;
@@ -180,7 +218,8 @@ void DrawRings(Surface& s, double cx, double cy, double r, bool front) {
         alpha += a, red += Red(c) * a, green += Green(c) * a, blue += Blue(c) * a;
       }
       if (alpha <= 0) continue;
-      Blend(s, x, y, Rgb(unsigned(red / alpha), unsigned(green / alpha), unsigned(blue / alpha)), alpha);
+      Blend(s, x, y, Rgb(unsigned(red / alpha), unsigned(green / alpha), unsigned(blue / alpha)),
+            alpha);
     }
   }
 }
@@ -197,7 +236,9 @@ Light LightFrom(double x, double y, double z) {
   return {x / length, y / length, z / length};
 }
 
-Light SunToTheLeft() { return LightFrom(-0.85, -0.25, 0.5); }
+Light SunToTheLeft() {
+  return LightFrom(-0.85, -0.25, 0.5);
+}
 
 double Lambert(double u, double v, const Light& light, double ambient) {
   const double z = std::sqrt(std::max(0.0, 1 - u * u - v * v));
@@ -205,7 +246,7 @@ double Lambert(double u, double v, const Light& light, double ambient) {
   return ambient + (1 - ambient) * std::pow(std::clamp((d + 0.08) / 1.08, 0.0, 1.0), 0.8);
 }
 
-Colour BodyColour(Body body, double u, double v, const Light& light) {
+Colour SurfaceColour(Body body, double u, double v) {
   if (body == Body::kSun) return Sun(u, v);
   // Saturn's bands follow its turned rings; the others sit straight on the page.
   double bu = u, bv = v;
@@ -214,22 +255,39 @@ Colour BodyColour(Body body, double u, double v, const Light& light) {
     bv = -u * std::sin(kSaturnTurn) + v * std::cos(kSaturnTurn);
   }
   const SpherePoint p = OnSphere(bu, bv, TiltOf(body));
-  Colour c = 0;
-  bool gas = false;
   switch (body) {
-    case Body::kMercury: c = Mercury(p); break;
-    case Body::kVenus: c = Venus(p); break;
-    case Body::kEarth: c = Earth(u, v); break;
-    case Body::kMars: c = Mars(p); break;
-    case Body::kJupiter: c = Jupiter(p), gas = true; break;
-    case Body::kSaturn: c = Saturn(p), gas = true; break;
-    case Body::kUranus: c = Uranus(p), gas = true; break;
-    case Body::kNeptune: c = Neptune(p), gas = true; break;
-    case Body::kMoon: c = Moon(p); break;
-    case Body::kSun: break;
+    case Body::kMercury:
+      return Mercury(p);
+    case Body::kVenus:
+      return Venus(p);
+    case Body::kEarth:
+      return Earth(u, v);
+    case Body::kMars:
+      return Mars(p);
+    case Body::kJupiter:
+      return Jupiter(p);
+    case Body::kSaturn:
+      return Saturn(p);
+    case Body::kUranus:
+      return Uranus(p);
+    case Body::kNeptune:
+      return Neptune(p);
+    case Body::kMoon:
+      return Moon(p);
+    case Body::kSun:
+      break;
   }
+  return 0;
+}
+
+Colour BodyColour(Body body, double u, double v, const Light& light) {
+  const Colour c = SurfaceColour(body, u, v);
+  if (body == Body::kSun) return c;
   // Thick atmospheres darken towards the rim.
-  const double rim = gas ? 0.72 + 0.28 * std::sqrt(p.z) : 1.0;
+  const bool gas = body == Body::kJupiter || body == Body::kSaturn || body == Body::kUranus ||
+                   body == Body::kNeptune;
+  const double z = std::sqrt(std::max(0.0, 1 - u * u - v * v));
+  const double rim = gas ? 0.72 + 0.28 * std::sqrt(z) : 1.0;
   return Scale(c, Lambert(u, v, light, 0.05) * rim);
 }
 

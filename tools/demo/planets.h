@@ -6,7 +6,18 @@
 
 namespace demo {
 
-enum class Body { kSun, kMercury, kVenus, kEarth, kMars, kJupiter, kSaturn, kUranus, kNeptune, kMoon };
+enum class Body {
+  kSun,
+  kMercury,
+  kVenus,
+  kEarth,
+  kMars,
+  kJupiter,
+  kSaturn,
+  kUranus,
+  kNeptune,
+  kMoon
+};
 
 // The direction the light comes from, as a unit vector: x right, y down, z towards the viewer.
 struct Light {
@@ -19,6 +30,8 @@ Light SunToTheLeft();
 // Brightness of a lit sphere's point (u, v): `ambient` on the night side, 1 facing the light.
 double Lambert(double u, double v, const Light& light, double ambient);
 
+// The colour of the body's surface at (u, v) of its disc, unlit.
+Colour SurfaceColour(Body body, double u, double v);
 // The body's surface at (u, v) of its disc, lit by `light`. The Sun shines by itself.
 Colour BodyColour(Body body, double u, double v, const Light& light);
 

@@ -20,8 +20,8 @@ inline constexpr Colour kSoftText = Rgb(150, 172, 214);
 inline constexpr Colour kRule = Rgb(60, 78, 130);
 
 inline constexpr int kMargin = 24;
-inline constexpr int kContentTop = 96;   // below the heading's rule
-inline constexpr int kButtonTop = 432;   // the row of buttons at the bottom
+inline constexpr int kContentTop = 96;  // below the heading's rule
+inline constexpr int kButtonTop = 432;  // the row of buttons at the bottom
 inline constexpr int kButtonHeight = 32;
 
 // Star colours from faint to bright.
@@ -29,8 +29,8 @@ std::vector<Colour> StarShades();
 
 // The page heading at the top left: title, a line below it and a rule under both that runs
 // to `ruleRight`. Smooth headings only on pictures with enough colours for their edges.
-void DrawHeader(Surface& s, const std::string& title, const std::string& subtitle,
-                bool smooth, int ruleRight = kWindowWidth - kMargin);
+void DrawHeader(Surface& s, const std::string& title, const std::string& subtitle, bool smooth,
+                int ruleRight = kWindowWidth - kMargin);
 
 // The bottom row: "Back to menu" at the left, a button to `target` at the right.
 void AddMenuButton(PageArt& page);

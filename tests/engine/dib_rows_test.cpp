@@ -1,0 +1,86 @@
+// The row converters write several pixels at once and, at 8 bits, 64 at a time where the
+// processor allows: each must still give exactly the pixels a one-by-one reading of the row
+// gives, for any start column and length, without writing past the segment.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "dib_fixture.h"
+#include "engine/dib_colours.h"
+#include "engine/dib_format.h"
+#include "engine/dib_rows.h"
+
+namespace dovra::test {
+namespace {
+
+using engine::dib::DibFormat;
+
+constexpr int kWidth = 200;  // three 64-pixel blocks and a tail
+constexpr std::uint32_t kUntouched = 0xDEADBEEF;
+
+std::uint32_t TableColour(unsigned i) { return engine::Pixel(i, 255 - i, (i * 7) & 0xFF); }
+
+// An info header with a 256-entry table of distinct colours.
+std::vector<std::uint8_t> Header(unsigned bitCount) {
+  std::vector<std::uint8_t> h(40 + 4 * 256, 0);
+  PutLe(&h, 0, 40, 4);
+  PutLe(&h, 4, kWidth, 4);
+  PutLe(&h, 8, 1, 4);
+  PutLe(&h, 12, 1, 2);
+  PutLe(&h, 14, bitCount, 2);
+  for (unsigned i = 0; i < 256; ++i) PutLe(&h, 40 + 4 * i, TableColour(i), 4);
+  return h;
+}
+
+// What column x of the row shows, read the plain way.
+std::uint32_t Expected(const std::vector<std::uint8_t>& row, unsigned bitCount, int x) {
+  switch (bitCount) {
+    case 1:
+      return TableColour((row[x / 8] >> (7 - x % 8)) & 1);
+    case 4:
+      return TableColour(x % 2 ? row[x / 2] & 0x0F : row[x / 2] >> 4);
+    case 8:
+      return TableColour(row[x]);
+    default: {
+      const std::uint8_t* p = row.data() + x * (bitCount / 8);
+      return engine::Pixel(p[2], p[1], p[0]);
+    }
+  }
+}
+
+class DibRows : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(DibRows, EverySegmentMatchesAPixelByPixelReading) {
+  const unsigned bitCount = GetParam();
+  std::vector<std::uint8_t> header = Header(bitCount);
+  DibFormat format;
+  ASSERT_TRUE(engine::dib::ReadDibFormat(SpanOf(header), &format));
+  engine::dib::PixelTables tables;
+  engine::dib::BuildPixelTables(format, &tables);
+  engine::dib::RowConverter convert = engine::dib::ChooseRowConverter(format);
+  ASSERT_NE(convert, nullptr);
+
+  std::vector<std::uint8_t> row((kWidth * bitCount + 31) / 32 * 4);
+  std::uint32_t seed = 12345;
+  for (std::uint8_t& byte : row) byte = std::uint8_t((seed = seed * 1103515245 + 12345) >> 16);
+
+  for (int first = 0; first < kWidth; ++first) {
+    for (int count : {0, 1, 2, 3, 5, 8, 9, 63, 64, 65, 130, kWidth - first}) {
+      if (first + count > kWidth) continue;
+      std::vector<std::uint32_t> out(std::size_t(count) + 2, kUntouched);
+      convert(row.data(), first, count, out.data() + 1, tables);
+      ASSERT_EQ(out.front(), kUntouched) << "first " << first << ", count " << count;
+      ASSERT_EQ(out.back(), kUntouched) << "first " << first << ", count " << count;
+      for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(out[std::size_t(i) + 1], Expected(row, bitCount, first + i))
+            << "column " << first + i << " of the segment from " << first << ", count " << count;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DibRows, ::testing::Values(1u, 4u, 8u, 24u, 32u),
+                         [](const auto& info) { return std::to_string(info.param) + "bit"; });
+
+}  // namespace
+}  // namespace dovra::test
