@@ -150,8 +150,9 @@ bool AddStep(const Line& line) {
   const std::string& verb = w[0];
   int x = 0, y = 0;
   if (verb == "wait-window" || verb == "sleep" || verb == "shot") return true;
-  if (verb == "click" && w.size() == 3 && ToInt(w[1], &x) && ToInt(w[2], &y)) {
-    Queue([=] { dovra::headless::Click(x, y); });
+  const bool shift = verb == "shift-click";
+  if ((verb == "click" || shift) && w.size() == 3 && ToInt(w[1], &x) && ToInt(w[2], &y)) {
+    Queue([=] { dovra::headless::Click(x, y, shift); });
     return true;
   }
   if (verb == "key" && w.size() >= 2) {

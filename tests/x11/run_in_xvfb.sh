@@ -14,6 +14,7 @@
 #   click X Y                  left click at screen pixel (X, Y)
 #   press X Y | release X Y    left button down or up only, at (X, Y)
 #   move X Y                   the pointer to (X, Y)
+#   shift-click X Y            left click at (X, Y) with Shift held
 #   key NAME...                key presses by xdotool name: Return, Escape, space, a, F1, ...
 #   sleep SECONDS
 #   shot FILE [X Y W H]        a screenshot, of the whole screen or of an area
@@ -208,6 +209,12 @@ run_step() {
       [[ $verb == release ]] && action=(mouseup 1)
       [[ $verb == move ]] && action=()
       xdotool mousemove "$1" "$2" "${action[@]}" || fail "line $line_number: xdotool failed" ;;
+    shift-click)
+      (($# == 2)) || fail "line $line_number: shift-click X Y"
+      number "$1"; number "$2"
+      require_running
+      xdotool mousemove "$1" "$2" keydown shift click 1 keyup shift ||
+        fail "line $line_number: xdotool failed" ;;
     key)
       (($# >= 1)) || fail "line $line_number: key NAME..."
       require_running
