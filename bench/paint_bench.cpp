@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "bitmap/paint_page.h"
@@ -60,7 +61,8 @@ std::size_t ReadWhole(const std::string& path, std::vector<char>* bytes) {
   return done;
 }
 
-// Bytes in, pixels out, nothing in between: what no decoder can beat.
+// Bytes in, pixels out, nothing in between: what no decoder can beat. The C library's memset
+// is the fastest way there is to write the screen.
 void LimitBench(benchmark::State& state, const Picture* picture) {
   std::vector<char> bytes(std::size_t(kWidth) * kHeight * 4 + 4096);
   std::vector<std::uint32_t> surface(std::size_t(kWidth) * kHeight);
@@ -70,7 +72,7 @@ void LimitBench(benchmark::State& state, const Picture* picture) {
       state.SkipWithError("cannot read the picture");
       break;
     }
-    std::fill(surface.begin(), surface.end(), std::uint32_t(bytes[std::size_t(n) - 1]));
+    std::memset(surface.data(), bytes[n - 1], surface.size() * sizeof surface[0]);
     benchmark::DoNotOptimize(surface.data());
     benchmark::ClobberMemory();
   }

@@ -103,6 +103,12 @@ void Convert24(const std::uint8_t* row, std::int64_t first, std::int64_t count, 
   for (; i < count; ++i, src += 3) out[i] = src[0] | (src[1] << 8) | (src[2] << 16);
 }
 
+void Convert24Wide(const std::uint8_t* row, std::int64_t first, std::int64_t count,
+                   std::uint32_t* out, const PixelTables& t) {
+  std::int64_t done = ConvertTripleBlocks(row + first * 3, count, out);
+  Convert24(row, first + done, count - done, out + done, t);
+}
+
 void Convert32Xrgb(const std::uint8_t* row, std::int64_t first, std::int64_t count,
                    std::uint32_t* out, const PixelTables&) {
   const std::uint8_t* src = row + first * 4;
@@ -126,11 +132,11 @@ RowConverter ChooseRowConverter(const DibFormat& f) {
     case 4:
       return Convert4;
     case 8:
-      return HaveWidePaletteLookups() ? Convert8Wide : Convert8;
+      return HaveWideRows() ? Convert8Wide : Convert8;
     case 16:
       return Convert16;
     case 24:
-      return Convert24;
+      return HaveWideRows() ? Convert24Wide : Convert24;
     case 32:
       return IsPlainXrgb(f) ? Convert32Xrgb : Convert32Masked;
     default:

@@ -47,7 +47,7 @@ DOVRA_WIDE_TARGET inline void Store64(__m512i blue, __m512i green, __m512i red, 
 
 }  // namespace
 
-bool HaveWidePaletteLookups() {
+bool HaveWideRows() {
   static const bool have = __builtin_cpu_supports("avx512f") &&
                            __builtin_cpu_supports("avx512bw") &&
                            __builtin_cpu_supports("avx512vbmi");
@@ -67,14 +67,34 @@ DOVRA_WIDE_TARGET std::int64_t ConvertPaletteBlocks(const std::uint8_t* src, std
   return i;
 }
 
+// Byte 4p + k of the result is byte 3p + k of the triples; the masked-out fourth byte is 0.
+DOVRA_WIDE_TARGET std::int64_t ConvertTripleBlocks(const std::uint8_t* src, std::int64_t count,
+                                                   std::uint32_t* out) {
+  alignas(64) static constexpr std::uint8_t kSpread[64] = {
+      0,  1,  2,  0, 3,  4,  5,  0, 6,  7,  8,  0, 9,  10, 11, 0, 12, 13, 14, 0, 15, 16, 17, 0,
+      18, 19, 20, 0, 21, 22, 23, 0, 24, 25, 26, 0, 27, 28, 29, 0, 30, 31, 32, 0, 33, 34, 35, 0,
+      36, 37, 38, 0, 39, 40, 41, 0, 42, 43, 44, 0, 45, 46, 47, 0};
+  const __m512i spread = _mm512_load_si512(kSpread);
+  const __mmask64 colourBytes = 0x7777777777777777;
+  const __mmask64 tripleBytes = 0x0000FFFFFFFFFFFF;  // 48 bytes: nothing read past them
+  std::int64_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    __m512i triples = _mm512_maskz_loadu_epi8(tripleBytes, src + 3 * i);
+    _mm512_storeu_si512(out + i, _mm512_maskz_permutexvar_epi8(colourBytes, spread, triples));
+  }
+  return i;
+}
+
 #else
 
-bool HaveWidePaletteLookups() { return false; }
+bool HaveWideRows() { return false; }
 
 std::int64_t ConvertPaletteBlocks(const std::uint8_t*, std::int64_t, std::uint32_t*,
                                   const PixelTables&) {
   return 0;
 }
+
+std::int64_t ConvertTripleBlocks(const std::uint8_t*, std::int64_t, std::uint32_t*) { return 0; }
 
 #endif
 
