@@ -18,7 +18,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The real-window test runs SDL under Xvfb, whose own allocations LeakSanitizer would report;
 # it runs in the plain build only.
-SANITIZER_CTEST_FLAGS = -LE real_window
+SANITIZER_CTEST_FLAGS = -E '^x11\.probe_in_xvfb$$'
 
 .PHONY: all deps configure build configure-asan build-asan test test-plain test-asan \
 	fuzz soak bench demo clean

@@ -1,6 +1,7 @@
 // The rest of a frame after the paint: composing the screen from the windows and handing it
-// to SDL as the player's display does (a streaming texture, the software renderer). SDL runs
-// on a video driver with no window anyone sees, so the figure is the same with or without X.
+// to SDL as the player's display does (a streaming XRGB8888 texture, the software renderer,
+// no OpenGL behind the window). SDL runs on a video driver with no window anyone sees, so the
+// figure is the same with or without X; an X server adds its own copy on top.
 #include <SDL.h>
 
 #include "bench/benchmarks.h"
@@ -18,7 +19,7 @@ struct Video {
 
 // Starts SDL's video on an invisible driver, whatever SDL_VIDEODRIVER the shell has.
 bool StartVideo() {
-  for (const char* driver : {"offscreen", "dummy"}) {
+  for (const char* driver : {"dummy", "offscreen"}) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   }
@@ -31,11 +32,12 @@ Video OpenVideo() {
     v.error = SDL_GetError();
     return v;
   }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   v.window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_BORDERLESS);
   if (v.window) v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
   if (v.renderer) {
     SDL_RenderSetLogicalSize(v.renderer, kWidth, kHeight);
-    v.texture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_ARGB8888,
+    v.texture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_XRGB8888,
                                   SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
   }
   if (!v.texture) v.error = SDL_GetError();

@@ -22,7 +22,10 @@ int main(int argc, char** argv) {
   // The command line is handed on as the classic start-up code did, without the program's
   // name; the show reads no options from it.
   std::string commandLine;
-  for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
   const HINSTANCE instance = 1;
   int status = WinMain(instance, 0, commandLine.data(), SW_SHOWNORMAL);
   dovra::display::Close();

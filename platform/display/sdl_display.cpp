@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -96,7 +97,9 @@ bool CreateWindowAndRenderer(std::string* error) {
   // Should a window manager resize the window anyway, the picture is scaled and the mouse
   // still reports screen pixels.
   SDL_RenderSetLogicalSize(g_state.renderer, kScreenWidth, kScreenHeight);
-  g_state.texture = SDL_CreateTexture(g_state.renderer, SDL_PIXELFORMAT_ARGB8888,
+  // XRGB8888 is both our pixels' layout and the X server's, so each frame is copied to the
+  // window rather than converted pixel by pixel: a third less time for a frame.
+  g_state.texture = SDL_CreateTexture(g_state.renderer, SDL_PIXELFORMAT_XRGB8888,
                                       SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
   if (!g_state.texture) return Fail(error, "cannot create the screen texture");
   return true;
@@ -123,6 +126,8 @@ bool Open(std::string* error) {
     return false;
   }
   g_state.open = true;
+  // A window manager's close button then sends one close, not a window close and a quit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (!CreateWindowAndRenderer(error)) return false;
   SDL_RaiseWindow(g_state.window);  // take the keyboard: nobody else uses a kiosk's screen
   ClearToBlack();
@@ -149,7 +154,7 @@ void Present(const engine::Surface& screen) {
   SDL_Rect area{0, 0, std::min(screen.width, kScreenWidth), std::min(screen.height, kScreenHeight)};
   if (area.w <= 0 || area.h <= 0) return;
   const int pitch = screen.width * int(sizeof(std::uint32_t));
-  // Our pixels are 0x00RRGGBB: ARGB8888 with an alpha that the opaque copy ignores.
+  // Our pixels are 0x00RRGGBB: XRGB8888, the texture's format.
   if (SDL_UpdateTexture(g_state.texture, &area, screen.pixels.data(), pitch) != 0) return;
   SDL_RenderClear(g_state.renderer);
   SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, nullptr);
@@ -221,9 +226,31 @@ std::vector<std::int16_t> MakeChime(int rate) {
   return samples;
 }
 
+bool HasSoundCard() {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ignored)) {
+    if (entry.path().filename().string().rfind("pcmC", 0) == 0) return true;
+  }
+  return false;
+}
+
+// SDL's ALSA driver fills standard error with the sound library's complaints when the
+// machine has no sound card at all, so ALSA is only tried where a card exists; the sound
+// servers are tried first. A driver named in SDL_AUDIODRIVER is used as it is.
+bool InitAudioDriver() {
+  if (SDL_getenv("SDL_AUDIODRIVER")) return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  std::vector<const char*> drivers = {"pipewire", "pulseaudio"};
+  if (HasSoundCard()) drivers.push_back("alsa");
+  for (const char* driver : drivers) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+  }
+  return false;
+}
+
 // Sound is a nicety: with no audio device the show runs on and its beeps are silent.
 void OpenAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (!InitAudioDriver()) return;
   SDL_AudioSpec want{};
   want.freq = kChimeRate;
   want.format = AUDIO_S16SYS;
@@ -406,7 +433,7 @@ InputEvent::Kind WindowChange(const SDL_WindowEvent& window) {
 InputEvent Translate(const SDL_Event& sdl) {
   InputEvent event;
   switch (sdl.type) {
-    case SDL_QUIT:
+    case SDL_QUIT:  // Ctrl+C or SIGTERM: ask the program to close, as its window would
       event.kind = InputEvent::kClose;
       break;
     case SDL_WINDOWEVENT:

@@ -31,7 +31,8 @@ void FillRect(Surface& s, Rect r, std::uint32_t colour) {
     FillPixels(s.row(r.top), std::size_t(r.width()) * r.height(), colour);
     return;
   }
-  for (int y = r.top; y < r.bottom; ++y) FillPixels(s.row(y) + r.left, std::size_t(r.width()), colour);
+  for (int y = r.top; y < r.bottom; ++y)
+    FillPixels(s.row(y) + r.left, std::size_t(r.width()), colour);
 }
 
 } // namespace dovra::engine

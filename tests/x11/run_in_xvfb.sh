@@ -47,7 +47,7 @@ while (($#)); do
     *) break ;;
   esac
 done
-(($# >= 3)) && [[ $2 == -- ]] || usage
+if (($# < 3)) || [[ $2 != -- ]]; then usage; fi
 steps_file=$1
 shift 2
 [[ -r $steps_file ]] || { echo "run_in_xvfb: cannot read $steps_file" >&2; exit 2; }
@@ -112,11 +112,14 @@ start_xvfb() {
     fi
     sleep 0.05
   done
-  export DISPLAY=":$(head -n1 "$work/display")"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
   unset WAYLAND_DISPLAY
   # The real window, and no sound from the tests.
   export SDL_VIDEODRIVER=x11
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+  # For sanitizer builds: what the libraries behind SDL keep is not the program's leak.
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp}
   log "Xvfb is on $DISPLAY"
 }
 
@@ -144,7 +147,7 @@ area_from() {
   local default=$1
   shift
   if (($# == 0)); then
-    area=($default)
+    read -ra area <<<"$default"
   elif (($# == 4)); then
     for n in "$@"; do number "$n"; done
     area=("$@")
