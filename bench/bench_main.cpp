@@ -48,8 +48,8 @@ bool CheckDecoders(const std::vector<Picture>& pictures) {
 
 void RegisterAll(const std::vector<Picture>& pictures) {
   for (const Picture& picture : pictures) {
-    for (Bench* b : {RegisterPaintPage(picture), RegisterSdlBmp(picture),
-                     RegisterStbImage(picture), RegisterLimit(picture)})
+    for (Bench* b : {RegisterPaintPage(picture), RegisterSdlBmp(picture), RegisterStbImage(picture),
+                     RegisterLimit(picture)})
       b->Unit(benchmark::kMicrosecond);
   }
   RegisterPresent()->Unit(benchmark::kMicrosecond);
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   TempFolder folder;
-  std::vector<Picture> pictures = folder.path.empty() ? std::vector<Picture>{}
-                                                      : MakePictures(folder.path);
+  std::vector<Picture> pictures =
+      folder.path.empty() ? std::vector<Picture>{} : MakePictures(folder.path);
   if (pictures.empty()) {
     std::fprintf(stderr, "cannot write the pictures into a temporary folder\n");
     return 1;
@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
   if (!CheckDecoders(pictures)) return 1;
   RegisterAll(pictures);
 
-  MedianKeeper reporter{std::unique_ptr<benchmark::BenchmarkReporter>(
-      benchmark::CreateDefaultDisplayReporter())};
+  MedianKeeper reporter{
+      std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter())};
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 

@@ -18,7 +18,9 @@ struct Circle {
 };
 constexpr Circle kCircles[] = {{160, 150, 90}, {430, 120, 60}, {300, 340, 110}};
 
-bool InBusyPatch(int x, int y) { return x >= 460 && x < 600 && y >= 300 && y < 440; }
+bool InBusyPatch(int x, int y) {
+  return x >= 460 && x < 600 && y >= 300 && y < 440;
+}
 
 // A repeatable scramble of a position, for the busy patch.
 std::uint32_t Hash(int x, int y) {
@@ -49,9 +51,9 @@ Palette Palette256() {
     double t = i / 191.0;
     pal.push_back(Rgb(20 + 220 * t, 40 + 120 * t, 120 - 60 * t));
   }
-  for (int i = 0; i < 64; ++i) pal.push_back(Rgb(128 + 127 * std::sin(i * 0.7),
-                                                128 + 127 * std::sin(i * 1.3 + 2),
-                                                128 + 127 * std::sin(i * 2.1 + 4)));
+  for (int i = 0; i < 64; ++i)
+    pal.push_back(Rgb(128 + 127 * std::sin(i * 0.7), 128 + 127 * std::sin(i * 1.3 + 2),
+                      128 + 127 * std::sin(i * 2.1 + 4)));
   return pal;
 }
 
@@ -82,7 +84,8 @@ std::uint32_t Index4(int x, int y) {
 
 // Black and white, the grey of a gradient made by ordered dithering.
 std::uint32_t Index1(int x, int y) {
-  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  static constexpr int kBayer[4][4] = {
+      {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   if (kCircles[0].Holds(x, y)) return 1;
   if (kCircles[2].Holds(x, y)) return Circle{300, 340, 100}.Holds(x, y) ? 0 : 1;
   int level = x * 17 / kWidth;  // 0..16
@@ -209,6 +212,21 @@ Pixels Shown(const Pixels& indices, const Palette& pal) {
 }
 
 }  // namespace
+
+std::string FirstDifference(const Picture& picture, const std::uint32_t* got, int pitch) {
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      std::uint32_t want = picture.pixels[std::size_t(y) * kWidth + x];
+      std::uint32_t shown = got[std::size_t(y) * pitch + x] & 0xFFFFFF;
+      if (shown == want) continue;
+      char text[96];
+      std::snprintf(text, sizeof text, "0x%06X at (%d, %d) where the file has 0x%06X",
+                    unsigned(shown), x, y, unsigned(want));
+      return text;
+    }
+  }
+  return "";
+}
 
 std::vector<Picture> MakePictures(const std::string& folder) {
   struct Made {

@@ -20,4 +20,8 @@ struct Picture {
 // Writes one file of every kind into `folder`; empty when a file cannot be written.
 std::vector<Picture> MakePictures(const std::string& folder);
 
+// The first pixel where `got` (rows `pitch` pixels apart) differs from the picture, as a
+// message; empty when they are the same.
+std::string FirstDifference(const Picture& picture, const std::uint32_t* got, int pitch);
+
 }  // namespace dovra::bench

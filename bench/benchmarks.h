@@ -29,8 +29,4 @@ bool CheckPaintPage(const Picture& picture, std::string* why);
 bool CheckStbImage(const Picture& picture, std::string* why);
 bool CheckSdlBmp(const Picture& picture, std::string* why);
 
-// The first pixel where `got` (rows `pitch` pixels apart) differs from the picture, as a
-// message; empty when they are the same.
-std::string FirstDifference(const Picture& picture, const std::uint32_t* got, int pitch);
-
 }  // namespace dovra::bench

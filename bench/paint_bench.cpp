@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -86,23 +85,9 @@ bool CheckPaintPage(const Picture& picture, std::string* why) {
   return why->empty();
 }
 
-std::string FirstDifference(const Picture& picture, const std::uint32_t* got, int pitch) {
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      std::uint32_t want = picture.pixels[std::size_t(y) * kWidth + x];
-      std::uint32_t shown = got[std::size_t(y) * pitch + x] & 0xFFFFFF;
-      if (shown == want) continue;
-      char text[96];
-      std::snprintf(text, sizeof text, "0x%06X at (%d, %d) where the file has 0x%06X",
-                    unsigned(shown), x, y, unsigned(want));
-      return text;
-    }
-  }
-  return "";
-}
-
 Bench* RegisterPaintPage(const Picture& picture) {
-  return benchmark::RegisterBenchmark(("BM_PaintPage/" + picture.kind).c_str(), PaintPageBench, &picture);
+  return benchmark::RegisterBenchmark(("BM_PaintPage/" + picture.kind).c_str(), PaintPageBench,
+                                      &picture);
 }
 
 Bench* RegisterLimit(const Picture& picture) {

@@ -37,8 +37,8 @@ Video OpenVideo() {
   if (v.window) v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
   if (v.renderer) {
     SDL_RenderSetLogicalSize(v.renderer, kWidth, kHeight);
-    v.texture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_XRGB8888,
-                                  SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    v.texture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  kWidth, kHeight);
   }
   if (!v.texture) v.error = SDL_GetError();
   return v;
@@ -66,6 +66,8 @@ void PresentBench(benchmark::State& state) {
 
 }  // namespace
 
-Bench* RegisterPresent() { return benchmark::RegisterBenchmark("BM_Present", PresentBench); }
+Bench* RegisterPresent() {
+  return benchmark::RegisterBenchmark("BM_Present", PresentBench);
+}
 
 }  // namespace dovra::bench

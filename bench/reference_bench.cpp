@@ -96,8 +96,7 @@ Bench* RegisterStbImage(const Picture& picture) {
 }
 
 Bench* RegisterSdlBmp(const Picture& picture) {
-  return benchmark::RegisterBenchmark(("BM_SdlBmp/" + picture.kind).c_str(), SdlBmpBench,
-                                      &picture);
+  return benchmark::RegisterBenchmark(("BM_SdlBmp/" + picture.kind).c_str(), SdlBmpBench, &picture);
 }
 
 }  // namespace dovra::bench

@@ -22,14 +22,17 @@ double GoalFor(const Goal& goal, const std::string& kind) {
 }
 
 // "0.31 ok", "0.62 over", "n/a" when the other has no figure.
-std::string RatioCell(const std::map<std::string, double>& medians, double paint,
-                      const Goal& goal, const std::string& kind) {
+std::string RatioCell(const std::map<std::string, double>& medians, double paint, const Goal& goal,
+                      const std::string& kind) {
   auto other = medians.find(std::string(goal.family) + "/" + kind);
   if (other == medians.end() || other->second <= 0) return "n/a";
   double ratio = paint / other->second;
   double most = GoalFor(goal, kind);
   char text[32];
-  std::snprintf(text, sizeof text, "%.3f %s", ratio, most == 0 ? "  " : ratio <= most ? "ok" : "over");
+  std::snprintf(text, sizeof text, "%.3f %s", ratio,
+                most == 0       ? "  "
+                : ratio <= most ? "ok"
+                                : "over");
   return text;
 }
 

@@ -35,4 +35,4 @@ void FillRect(Surface& s, Rect r, std::uint32_t colour) {
     FillPixels(s.row(y) + r.left, std::size_t(r.width()), colour);
 }
 
-} // namespace dovra::engine
+}  // namespace dovra::engine

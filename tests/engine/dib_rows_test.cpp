@@ -18,7 +18,9 @@ using engine::dib::DibFormat;
 constexpr int kWidth = 200;  // three 64-pixel blocks and a tail
 constexpr std::uint32_t kUntouched = 0xDEADBEEF;
 
-std::uint32_t TableColour(unsigned i) { return engine::Pixel(i, 255 - i, (i * 7) & 0xFF); }
+std::uint32_t TableColour(unsigned i) {
+  return engine::Pixel(i, 255 - i, (i * 7) & 0xFF);
+}
 
 // An info header with a 256-entry table of distinct colours.
 std::vector<std::uint8_t> Header(unsigned bitCount) {

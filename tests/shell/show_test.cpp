@@ -204,5 +204,35 @@ TEST_F(ShowTest, QuitHotspotEndsWinMainWithZero) {
   EXPECT_EQ(testing::LiveGdiObjects(), objects);
 }
 
+TEST_F(ShowTest, InputQueuedBehindTheQuitClickChangesNothing) {
+  CloseTitle();
+  Then([] {
+    headless::Click(350, 450);  // quit
+    headless::Key(VK_F1);
+    headless::Click(10, 469);   // page 0's hotspot to page 1
+  });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(currentPage, QUIT_PAGE);
+  EXPECT_EQ(headless::BeepCount(), 1);
+  EXPECT_TRUE(testing::OpenMessageBoxTexts().empty());
+}
+
+TEST_F(ShowTest, TargetOutsideTheTableShowsAnUndefinedPage) {
+  dir.Write("dovra.ini", "page 0 red.bmp 0 0 0 0 100 100 60\n");
+  CloseTitle();
+  Then([] { headless::Click(50, 50); });
+  Then([] {
+    EXPECT_EQ(currentPage, 60);
+    EXPECT_EQ(testing::OpenMessageBoxTexts(), std::vector<std::string>{"OpenFile() failed!"});
+    headless::Key(VK_RETURN);
+  });
+  Then([] {
+    EXPECT_TRUE(ScreenAreaIs(0, 0, 640, 480, kLightGrey));
+    headless::Click(50, 50);  // page 60 has no hotspots
+  });
+  Then([] { EXPECT_EQ(headless::BeepCount(), 1); });
+  Run();
+}
+
 }  // namespace
 }  // namespace dovra::test
