@@ -21,4 +21,4 @@ void SetReadObserver(std::function<void(unsigned)> observer);
 // Texts of the message boxes that are up now, oldest first.
 std::vector<std::string> OpenMessageBoxTexts();
 
-} // namespace dovra::testing
+}  // namespace dovra::testing

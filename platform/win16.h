@@ -22,7 +22,7 @@ typedef std::int32_t LONG;
 typedef unsigned int UINT;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
-typedef char* HPSTR; // a "huge" pointer: flat, so plain pointer arithmetic steps it
+typedef char* HPSTR;  // a "huge" pointer: flat, so plain pointer arithmetic steps it
 typedef void* LPVOID;
 
 // Message parameters carry pointers (WM_CREATE's CREATESTRUCT), so they are pointer-sized.
@@ -51,7 +51,7 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void (*FARPROC)();
 
-#define LOWORD(l) ((WORD)((DWORD)(std::uintptr_t)(l) & 0xFFFF))
+#define LOWORD(l) ((WORD)((DWORD)(std::uintptr_t)(l)&0xFFFF))
 #define HIWORD(l) ((WORD)(((DWORD)(std::uintptr_t)(l) >> 16) & 0xFFFF))
 #define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | (((DWORD)((WORD)(hi))) << 16)))
 #define MAKEINTRESOURCE(i) ((LPCSTR)(std::uintptr_t)(WORD)(i))
@@ -318,7 +318,7 @@ static_assert(sizeof(LOGPALETTE) == 8);
 // ---- KERNEL --------------------------------------------------------------------------
 
 HFILE OpenFile(LPCSTR lpFileName, OFSTRUCT* lpReOpenBuff, UINT uStyle);
-UINT _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes); // (UINT)-1 on error
+UINT _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes);  // (UINT)-1 on error
 HFILE _lclose(HFILE hFile);
 // The length of an open file in bytes, without moving its position; -1 on error.
 LONG _filelength(HFILE hFile);
@@ -326,7 +326,7 @@ LONG _filelength(HFILE hFile);
 HGLOBAL GlobalAlloc(UINT uFlags, DWORD dwBytes);
 LPVOID GlobalLock(HGLOBAL hMem);
 BOOL GlobalUnlock(HGLOBAL hMem);
-HGLOBAL GlobalFree(HGLOBAL hMem); // 0 on success
+HGLOBAL GlobalFree(HGLOBAL hMem);  // 0 on success
 DWORD GlobalSize(HGLOBAL hMem);
 
 FARPROC MakeProcInstance(FARPROC lpProc, HINSTANCE hInstance);
@@ -343,15 +343,14 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr);
 BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpString, int cbString);
 COLORREF GetPixel(HDC hdc, int x, int y);
 int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int dwWidth, int dwHeight, int xSrc, int ySrc,
-                      UINT uStartScan, UINT cScanLines, const void* lpvBits, const BITMAPINFO* lpbmi,
-                      UINT fuColorUse);
+                      UINT uStartScan, UINT cScanLines, const void* lpvBits,
+                      const BITMAPINFO* lpbmi, UINT fuColorUse);
 
 // ---- USER ----------------------------------------------------------------------------
 
 BOOL RegisterClass(const WNDCLASS* lpWndClass);
-HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y,
-                  int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
-                  LPVOID lpParam);
+HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth,
+                  int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
 BOOL ShowWindow(HWND hWnd, int nCmdShow);
 BOOL UpdateWindow(HWND hWnd);
 BOOL DestroyWindow(HWND hWnd);

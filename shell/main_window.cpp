@@ -32,14 +32,13 @@ static void RegisterPlayerClass(HINSTANCE hInstance) {
   RegisterClass(&wc);
 }
 
-int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR /*lpCmdLine*/,
-            int /*nCmdShow*/) {
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR /*lpCmdLine*/, int /*nCmdShow*/) {
   MSG msg;
   HWND hwnd;
 
   if (!hPrevInstance) RegisterPlayerClass(hInstance);
-  hwnd = CreateWindow(className, "Dovra", WS_POPUP, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0,
-                      0, hInstance, NULL);
+  hwnd = CreateWindow(className, "Dovra", WS_POPUP, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0,
+                      hInstance, NULL);
   ShowWindow(hwnd, SW_SHOWNORMAL);
   UpdateWindow(hwnd);
   while (GetMessage(&msg, 0, 0, 0)) {
@@ -71,11 +70,20 @@ static LRESULT Key(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   // Once the quit hotspot is hit the show is ending: nothing changes the page again.
   if (currentPage == QUIT_PAGE && wParam >= VK_F1 && wParam <= VK_F4) return 0;
   switch (wParam) {
-    case VK_F1: GoFirstPage(); break;
-    case VK_F2: GoPreviousPage(); break;
-    case VK_F3: GoNextPage(); break;
-    case VK_F4: GoLastPage(); break;
-    default: return DefWindowProc(hwnd, WM_KEYDOWN, wParam, lParam);
+    case VK_F1:
+      GoFirstPage();
+      break;
+    case VK_F2:
+      GoPreviousPage();
+      break;
+    case VK_F3:
+      GoNextPage();
+      break;
+    case VK_F4:
+      GoLastPage();
+      break;
+    default:
+      return DefWindowProc(hwnd, WM_KEYDOWN, wParam, lParam);
   }
   InvalidateRect(hwnd, NULL, TRUE);
   return 0;
@@ -99,7 +107,8 @@ static void Click(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     return;
   }
   switch (ClickPage(x, y)) {
-    case CLICK_NOHIT: break;
+    case CLICK_NOHIT:
+      break;
     case CLICK_QUIT:
       MessageBeep(0);
       PostMessage(hwnd, WM_DESTROY, 0, 0);

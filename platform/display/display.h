@@ -43,4 +43,4 @@ void Beep();
 // Sets the window's icon (a 32 x 32 picture and its mask).
 void SetIcon(const engine::Surface& image, const std::vector<bool>& opaque);
 
-} // namespace dovra::display
+}  // namespace dovra::display

@@ -20,9 +20,9 @@ void Reset();
 void AddStep(Step step);
 
 // Input, delivered in order once the current step returns.
-void Click(int x, int y, bool shift = false);       // left button down and up
-void Press(int x, int y, bool shift = false);       // left button down only
-void Release(int x, int y);                         // left button up only
+void Click(int x, int y, bool shift = false);  // left button down and up
+void Press(int x, int y, bool shift = false);  // left button down only
+void Release(int x, int y);                    // left button up only
 void Key(unsigned vk, bool shift = false, bool alt = false, bool repeat = false);
 
 // The screen as the display would show it now, composed from every visible window.
@@ -35,4 +35,4 @@ int PresentCount();
 // Writes the current screen as a PNG; false when it cannot.
 bool SaveScreenPng(const std::string& path);
 
-} // namespace dovra::headless
+}  // namespace dovra::headless

@@ -37,7 +37,9 @@ void Inject(display::InputEvent::Kind kind, int x, int y, bool shift) {
 
 namespace display {
 
-bool Open(std::string* /*error*/) { return true; }
+bool Open(std::string* /*error*/) {
+  return true;
+}
 void Close() {}
 
 void Present(const engine::Surface& screen) {
@@ -72,22 +74,32 @@ bool PollEvent(InputEvent* event) {
   return true;
 }
 
-void Beep() { ++H().beeps; }
+void Beep() {
+  ++H().beeps;
+}
 void SetIcon(const engine::Surface& /*image*/, const std::vector<bool>& /*opaque*/) {}
 
 }  // namespace display
 
 namespace headless {
 
-void Reset() { H() = Headless{}; }
-void AddStep(Step step) { H().steps.push_back(std::move(step)); }
+void Reset() {
+  H() = Headless{};
+}
+void AddStep(Step step) {
+  H().steps.push_back(std::move(step));
+}
 
 void Click(int x, int y, bool shift) {
   Press(x, y, shift);
   Release(x, y);
 }
-void Press(int x, int y, bool shift) { Inject(display::InputEvent::kMouseDown, x, y, shift); }
-void Release(int x, int y) { Inject(display::InputEvent::kMouseUp, x, y, false); }
+void Press(int x, int y, bool shift) {
+  Inject(display::InputEvent::kMouseDown, x, y, shift);
+}
+void Release(int x, int y) {
+  Inject(display::InputEvent::kMouseUp, x, y, false);
+}
 
 void Key(unsigned vk, bool shift, bool alt, bool repeat) {
   display::InputEvent e;
@@ -102,12 +114,22 @@ void Key(unsigned vk, bool shift, bool alt, bool repeat) {
   H().input.push_back(e);
 }
 
-engine::Surface Screen() { return user::ComposeScreen(); }
-const engine::Surface& LastPresented() { return H().presented; }
-int BeepCount() { return H().beeps; }
-int PresentCount() { return H().presents; }
+engine::Surface Screen() {
+  return user::ComposeScreen();
+}
+const engine::Surface& LastPresented() {
+  return H().presented;
+}
+int BeepCount() {
+  return H().beeps;
+}
+int PresentCount() {
+  return H().presents;
+}
 
-bool SaveScreenPng(const std::string& path) { return engine::WritePng(Screen(), path); }
+bool SaveScreenPng(const std::string& path) {
+  return engine::WritePng(Screen(), path);
+}
 
 }  // namespace headless
 }  // namespace dovra

@@ -35,4 +35,4 @@ int DrawDib(Surface& dst, const Rect& clip, const DibBlit& blit, Span header, Sp
 bool DibRowBytes(std::int64_t width, unsigned bitCount, std::size_t* rowBytes);
 bool DibImageBytes(std::int64_t width, std::int64_t height, unsigned bitCount, std::size_t* bytes);
 
-} // namespace dovra::engine
+}  // namespace dovra::engine

@@ -10,9 +10,9 @@
 namespace dovra::engine {
 
 struct FontMetrics {
-  int height = 0;       // cell height in pixels: ascent + descent
-  int ascent = 0;       // baseline offset from the top of the cell
-  int avgCharWidth = 0; // average character width, for dialog units
+  int height = 0;        // cell height in pixels: ascent + descent
+  int ascent = 0;        // baseline offset from the top of the cell
+  int avgCharWidth = 0;  // average character width, for dialog units
 };
 
 // Loads the system font once. Returns false and fills `error` with a one-line message when the
@@ -28,4 +28,4 @@ int TextWidth(const char* text, int length);
 void DrawText(Surface& dst, const Rect& clip, int x, int y, const char* text, int length,
               std::uint32_t foreground, std::uint32_t background, bool opaque);
 
-} // namespace dovra::engine
+}  // namespace dovra::engine

@@ -21,4 +21,4 @@ bool DecodeIco(const std::uint8_t* data, std::size_t size, Icon* out);
 // Draws an icon with its top-left at (x, y), clipped to `clip`.
 void DrawIcon(Surface& dst, const Rect& clip, int x, int y, const Icon& icon);
 
-} // namespace dovra::engine
+}  // namespace dovra::engine

@@ -11,4 +11,4 @@ bool WritePng(const Surface& surface, const std::string& path);
 // Reads a PNG of any colour type into 0x00RRGGBB pixels (alpha dropped); false on failure.
 bool ReadPng(const std::string& path, Surface* out);
 
-} // namespace dovra::engine
+}  // namespace dovra::engine

@@ -8,7 +8,7 @@
 namespace dovra::engine {
 
 struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0; // right and bottom are exclusive
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom are exclusive
   bool empty() const { return right <= left || bottom <= top; }
   int width() const { return right - left; }
   int height() const { return bottom - top; }
@@ -26,7 +26,8 @@ struct Surface {
   std::vector<std::uint32_t> pixels;
 
   Surface() = default;
-  Surface(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
+  Surface(int w, int h, std::uint32_t fill = 0)
+      : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
 
   std::uint32_t* row(int y) { return pixels.data() + std::size_t(y) * width; }
   const std::uint32_t* row(int y) const { return pixels.data() + std::size_t(y) * width; }
@@ -37,4 +38,4 @@ struct Surface {
 // Fills r, clipped to the surface, with one colour.
 void FillRect(Surface& s, Rect r, std::uint32_t colour);
 
-} // namespace dovra::engine
+}  // namespace dovra::engine

@@ -27,7 +27,9 @@ HDC CreateDeviceContext(HWND owner) {
   return dc;
 }
 
-void DestroyDeviceContext(HDC dc) { Contexts().erase(dc); }
+void DestroyDeviceContext(HDC dc) {
+  Contexts().erase(dc);
+}
 
 DeviceContext* FindDeviceContext(HDC dc) {
   auto it = Contexts().find(dc);
@@ -39,8 +41,12 @@ HWND DeviceContextOwner(HDC dc) {
   return context ? context->owner : 0;
 }
 
-void SetTargetResolver(bool (*resolve)(HWND, Target*)) { resolver = resolve; }
-void SetDrawnHook(void (*hook)()) { drawnHook = hook; }
+void SetTargetResolver(bool (*resolve)(HWND, Target*)) {
+  resolver = resolve;
+}
+void SetDrawnHook(void (*hook)()) {
+  drawnHook = hook;
+}
 
 bool ResolveTarget(HDC dc, Target* target) {
   DeviceContext* context = FindDeviceContext(dc);

@@ -65,8 +65,8 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
-int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int dwWidth, int dwHeight, int xSrc,
-                      int ySrc, UINT uStartScan, UINT cScanLines, const void* lpvBits,
+int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int dwWidth, int dwHeight, int xSrc, int ySrc,
+                      UINT uStartScan, UINT cScanLines, const void* lpvBits,
                       const BITMAPINFO* lpbmi, UINT fuColorUse) {
   Target target;
   if (!lpvBits || !lpbmi || fuColorUse != DIB_RGB_COLORS ||

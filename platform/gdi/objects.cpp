@@ -51,12 +51,24 @@ HGDIOBJ GetStockObject(int fnObject) {
   object.kind = ObjectKind::kBrush;
   object.stock = true;
   switch (fnObject) {
-    case WHITE_BRUSH: object.colour = dovra::engine::Pixel(255, 255, 255); break;
-    case LTGRAY_BRUSH: object.colour = dovra::engine::Pixel(192, 192, 192); break;
-    case GRAY_BRUSH: object.colour = dovra::engine::Pixel(128, 128, 128); break;
-    case DKGRAY_BRUSH: object.colour = dovra::engine::Pixel(64, 64, 64); break;
-    case BLACK_BRUSH: object.colour = 0; break;
-    case SYSTEM_FONT: object.kind = ObjectKind::kFont; break;
+    case WHITE_BRUSH:
+      object.colour = dovra::engine::Pixel(255, 255, 255);
+      break;
+    case LTGRAY_BRUSH:
+      object.colour = dovra::engine::Pixel(192, 192, 192);
+      break;
+    case GRAY_BRUSH:
+      object.colour = dovra::engine::Pixel(128, 128, 128);
+      break;
+    case DKGRAY_BRUSH:
+      object.colour = dovra::engine::Pixel(64, 64, 64);
+      break;
+    case BLACK_BRUSH:
+      object.colour = 0;
+      break;
+    case SYSTEM_FONT:
+      object.kind = ObjectKind::kFont;
+      break;
     case DEFAULT_PALETTE: {
       // The twenty static colours of a classic palette display.
       static const BYTE rgb[20][3] = {
@@ -68,7 +80,8 @@ HGDIOBJ GetStockObject(int fnObject) {
       for (const auto& c : rgb) object.entries.push_back({c[0], c[1], c[2], 0});
       break;
     }
-    default: return 0;
+    default:
+      return 0;
   }
   HGDIOBJ handle = dovra::gdi::AddObject(std::move(object));
   stock.emplace(fnObject, handle);

@@ -14,8 +14,8 @@ enum class ObjectKind { kBrush, kPalette, kFont };
 struct Object {
   ObjectKind kind = ObjectKind::kBrush;
   bool stock = false;
-  std::uint32_t colour = 0;                  // brushes: 0x00RRGGBB
-  std::vector<PALETTEENTRY> entries;         // palettes
+  std::uint32_t colour = 0;           // brushes: 0x00RRGGBB
+  std::vector<PALETTEENTRY> entries;  // palettes
 };
 
 // The object behind a handle, or null for anything that is not a live GDI object.
@@ -43,4 +43,4 @@ void SetTargetResolver(bool (*resolve)(HWND owner, Target* target));
 // again when the program next waits for input.
 void SetDrawnHook(void (*hook)());
 
-} // namespace dovra::gdi
+}  // namespace dovra::gdi

@@ -10,4 +10,4 @@ namespace dovra::kernel {
 // last and returns true. The drawing engine uses this to stop reading at a block's end.
 bool FindGlobalBlock(const void* p, const std::uint8_t** begin, const std::uint8_t** end);
 
-} // namespace dovra::kernel
+}  // namespace dovra::kernel

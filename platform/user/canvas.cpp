@@ -10,8 +10,7 @@ void Canvas::Fill(int left, int top, int right, int bottom, std::uint32_t colour
   engine::FillRect(*surface, engine::Intersect(r, clip), colour);
 }
 
-void Canvas::Frame(int left, int top, int right, int bottom, std::uint32_t colour,
-                   int thickness) {
+void Canvas::Frame(int left, int top, int right, int bottom, std::uint32_t colour, int thickness) {
   Fill(left, top, right, top + thickness, colour);
   Fill(left, bottom - thickness, right, bottom, colour);
   Fill(left, top, left + thickness, bottom, colour);
@@ -20,16 +19,14 @@ void Canvas::Frame(int left, int top, int right, int bottom, std::uint32_t colou
 
 void Canvas::Text(int x, int y, const std::string& text, std::uint32_t colour) {
   if (!surface) return;
-  engine::DrawText(*surface, clip, x + originX, y + originY, text.data(), int(text.size()),
-                   colour, 0, false);
+  engine::DrawText(*surface, clip, x + originX, y + originY, text.data(), int(text.size()), colour,
+                   0, false);
 }
 
-void Canvas::CentredText(const engine::Rect& box, const std::string& text,
-                         std::uint32_t colour) {
+void Canvas::CentredText(const engine::Rect& box, const std::string& text, std::uint32_t colour) {
   int width = engine::TextWidth(text.data(), int(text.size()));
   int height = engine::SystemFontMetrics().height;
-  Text(box.left + (box.width() - width) / 2, box.top + (box.height() - height) / 2, text,
-       colour);
+  Text(box.left + (box.width() - width) / 2, box.top + (box.height() - height) / 2, text, colour);
 }
 
 void Canvas::DottedFrame(int left, int top, int right, int bottom) {

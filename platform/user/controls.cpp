@@ -20,7 +20,9 @@ ButtonState& StateOf(Window* w) {
   return *static_cast<ButtonState*>(w->extra.get());
 }
 
-bool IsDefault(const Window* w) { return (w->style & 0x0F) == BS_DEFPUSHBUTTON; }
+bool IsDefault(const Window* w) {
+  return (w->style & 0x0F) == BS_DEFPUSHBUTTON;
+}
 
 // A classic push button: a black outline with cut corners (thicker on the default button),
 // a raised grey face, and pushed in while held.

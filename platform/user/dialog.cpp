@@ -48,8 +48,12 @@ LRESULT DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Dialog units are quarters of the system font's average character width across and eighths
 // of its height down.
-int UnitsAcross(int units) { return units * engine::SystemFontMetrics().avgCharWidth / 4; }
-int UnitsDown(int units) { return units * engine::SystemFontMetrics().height / 8; }
+int UnitsAcross(int units) {
+  return units * engine::SystemFontMetrics().avgCharWidth / 4;
+}
+int UnitsDown(int units) {
+  return units * engine::SystemFontMetrics().height / 8;
+}
 
 HWND CreateDialogWindow(HINSTANCE instance, const DialogTemplate& t, HWND owner) {
   static bool registered = false;
@@ -62,9 +66,10 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogTemplate& t, HWND owner)
   Window* o = Find(owner);
   engine::Rect origin = o ? ClientOnScreen(o) : engine::Rect{};
   int frame = (t.style & DS_MODALFRAME) ? 2 * 5 : 0;
-  HWND dialog = CreateWindow(kDialogClass, "", t.style & ~WS_VISIBLE, origin.left + UnitsAcross(t.x),
-                             origin.top + UnitsDown(t.y), UnitsAcross(t.width) + frame,
-                             UnitsDown(t.height) + frame, owner, 0, instance, nullptr);
+  HWND dialog =
+      CreateWindow(kDialogClass, "", t.style & ~WS_VISIBLE, origin.left + UnitsAcross(t.x),
+                   origin.top + UnitsDown(t.y), UnitsAcross(t.width) + frame,
+                   UnitsDown(t.height) + frame, owner, 0, instance, nullptr);
   for (const ControlTemplate& c : t.controls) {
     CreateWindow(c.cls.c_str(), c.text.c_str(), c.style | WS_CHILD, UnitsAcross(c.x),
                  UnitsDown(c.y), UnitsAcross(c.width), UnitsDown(c.height), dialog,

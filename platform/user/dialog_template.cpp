@@ -8,14 +8,19 @@ namespace dovra::user {
 namespace {
 
 const std::map<std::string, DWORD>& StyleNames() {
-  static const std::map<std::string, DWORD> names = {
-      {"WS_POPUP", WS_POPUP},         {"WS_CHILD", WS_CHILD},
-      {"WS_VISIBLE", WS_VISIBLE},     {"WS_DISABLED", WS_DISABLED},
-      {"WS_BORDER", WS_BORDER},       {"WS_GROUP", WS_GROUP},
-      {"WS_TABSTOP", WS_TABSTOP},     {"DS_MODALFRAME", DS_MODALFRAME},
-      {"BS_PUSHBUTTON", BS_PUSHBUTTON}, {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
-      {"SS_LEFT", SS_LEFT},           {"SS_CENTER", SS_CENTER},
-      {"SS_ICON", SS_ICON}};
+  static const std::map<std::string, DWORD> names = {{"WS_POPUP", WS_POPUP},
+                                                     {"WS_CHILD", WS_CHILD},
+                                                     {"WS_VISIBLE", WS_VISIBLE},
+                                                     {"WS_DISABLED", WS_DISABLED},
+                                                     {"WS_BORDER", WS_BORDER},
+                                                     {"WS_GROUP", WS_GROUP},
+                                                     {"WS_TABSTOP", WS_TABSTOP},
+                                                     {"DS_MODALFRAME", DS_MODALFRAME},
+                                                     {"BS_PUSHBUTTON", BS_PUSHBUTTON},
+                                                     {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
+                                                     {"SS_LEFT", SS_LEFT},
+                                                     {"SS_CENTER", SS_CENTER},
+                                                     {"SS_ICON", SS_ICON}};
   return names;
 }
 
@@ -79,8 +84,7 @@ bool ParseDialogTemplate(const std::uint8_t* data, std::size_t size, DialogTempl
     if (w.empty() || w[0][0] == '#') continue;
     bool ok = false;
     if (w[0] == "dialog") {
-      ok = Numbers(w, 1, &out->x, &out->y, &out->width, &out->height) &&
-           Styles(w, 5, &out->style);
+      ok = Numbers(w, 1, &out->x, &out->y, &out->width, &out->height) && Styles(w, 5, &out->style);
       haveDialog = ok;
     } else if (w[0] == "control" && haveDialog) {
       ControlTemplate c;

@@ -8,7 +8,9 @@ namespace {
 HWND focus = 0;
 HWND capture = 0;
 
-bool TakesInput(Window* w) { return w && w->visible && w->enabled; }
+bool TakesInput(Window* w) {
+  return w && w->visible && w->enabled;
+}
 
 HWND TopmostTakingInput() {
   const auto& z = ZOrder();
@@ -32,10 +34,16 @@ void FocusAfterClosing(HWND owner) {
   SetFocus(TakesInput(o) ? owner : TopmostTakingInput());
 }
 
-HWND KeyboardTarget() { return Find(focus) ? focus : TopmostTakingInput(); }
+HWND KeyboardTarget() {
+  return Find(focus) ? focus : TopmostTakingInput();
+}
 
-void SetCaptureWindow(HWND hwnd) { capture = hwnd; }
-HWND CaptureWindow() { return Find(capture) ? capture : 0; }
+void SetCaptureWindow(HWND hwnd) {
+  capture = hwnd;
+}
+HWND CaptureWindow() {
+  return Find(capture) ? capture : 0;
+}
 void ReleaseCaptureOf(HWND hwnd) {
   if (capture == hwnd) capture = 0;
 }
@@ -53,4 +61,6 @@ HWND SetFocus(HWND hWnd) {
   return previous;
 }
 
-HWND GetFocus() { return dovra::user::Find(dovra::user::focus) ? dovra::user::focus : 0; }
+HWND GetFocus() {
+  return dovra::user::Find(dovra::user::focus) ? dovra::user::focus : 0;
+}

@@ -60,8 +60,10 @@ LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   BoxState* state = StateOf(hwnd);
   switch (message) {
     case WM_PAINT:
-      if (state) PaintBox(hwnd);
-      else DefWindowProc(hwnd, message, wParam, lParam);
+      if (state)
+        PaintBox(hwnd);
+      else
+        DefWindowProc(hwnd, message, wParam, lParam);
       return 0;
     case WM_COMMAND:  // OK, Enter, Escape: the box has one answer
     case WM_CLOSE:
@@ -79,8 +81,8 @@ engine::Rect BoxRect(const std::vector<std::string>& lines) {
   }
   int clientWidth = std::max(textWidth, kButtonWidth) + 2 * kMargin;
   clientWidth = std::max(clientWidth, 180);
-  int clientHeight = int(lines.size()) * engine::SystemFontMetrics().height + kButtonHeight +
-                     3 * kMargin;
+  int clientHeight =
+      int(lines.size()) * engine::SystemFontMetrics().height + kButtonHeight + 3 * kMargin;
   int width = std::min(clientWidth + 2 * kFrame, display::kScreenWidth);
   int height = std::min(clientHeight + 2 * kFrame + kCaption, display::kScreenHeight);
   int x = (display::kScreenWidth - width) / 2, y = (display::kScreenHeight - height) / 2;
@@ -105,8 +107,7 @@ HWND CreateBox(const std::string& text, const char* caption) {
   int clientWidth = w->client.width(), clientHeight = w->client.height();
   CreateWindow(kButtonClass, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                (clientWidth - kButtonWidth) / 2, clientHeight - kMargin - kButtonHeight,
-               kButtonWidth, kButtonHeight, box, HMENU(IDOK),
-               0, nullptr);
+               kButtonWidth, kButtonHeight, box, HMENU(IDOK), 0, nullptr);
   return box;
 }
 
@@ -133,4 +134,6 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT /*uType*/) {
   return IDOK;
 }
 
-std::vector<std::string> dovra::testing::OpenMessageBoxTexts() { return OpenTexts(); }
+std::vector<std::string> dovra::testing::OpenMessageBoxTexts() {
+  return OpenTexts();
+}

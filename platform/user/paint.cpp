@@ -18,7 +18,9 @@ bool Resolve(HWND owner, gdi::Target* target) {
   return true;
 }
 
-void Drawn() { ScreenChanged(); }
+void Drawn() {
+  ScreenChanged();
+}
 
 // A paint of a window covers its children too: they are drawn again after it.
 void InvalidateTree(Window* w, bool erase) {

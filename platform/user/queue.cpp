@@ -36,7 +36,9 @@ bool TakesInput(Window* w) {
   return true;
 }
 
-LPARAM PointParam(int x, int y) { return MAKELONG(WORD(x), WORD(y)); }
+LPARAM PointParam(int x, int y) {
+  return MAKELONG(WORD(x), WORD(y));
+}
 
 void PostMouse(const display::InputEvent& e, UINT message) {
   HWND target = CaptureWindow();
@@ -56,8 +58,8 @@ void PostKey(const display::InputEvent& e, bool down) {
   Window* w = Find(target);
   if (!w || !TakesInput(TopLevelOf(w))) return;
   UINT message = e.alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-  LPARAM flags = 1;                        // repeat count
-  if (e.alt) flags |= LPARAM(1) << 29;     // context code: Alt held
+  LPARAM flags = 1;                                 // repeat count
+  if (e.alt) flags |= LPARAM(1) << 29;              // context code: Alt held
   if (e.repeat || !down) flags |= LPARAM(1) << 30;  // the key was down before
   if (!down) flags |= LPARAM(1) << 31;
   PostMessage(target, message, e.vk, flags);
@@ -84,20 +86,35 @@ void TranslateWaitingInput() {
 
 void HandleInput(const display::InputEvent& e) {
   switch (e.kind) {
-    case display::InputEvent::kMouseDown: PostMouse(e, WM_LBUTTONDOWN); break;
-    case display::InputEvent::kMouseUp: PostMouse(e, WM_LBUTTONUP); break;
+    case display::InputEvent::kMouseDown:
+      PostMouse(e, WM_LBUTTONDOWN);
+      break;
+    case display::InputEvent::kMouseUp:
+      PostMouse(e, WM_LBUTTONUP);
+      break;
     case display::InputEvent::kMouseMove:
       if (CaptureWindow()) PostMouse(e, WM_MOUSEMOVE);
       break;
-    case display::InputEvent::kKeyDown: PostKey(e, true); break;
-    case display::InputEvent::kKeyUp: PostKey(e, false); break;
-    case display::InputEvent::kClose: PostClose(); break;
-    case display::InputEvent::kExpose: ScreenChanged(); break;
-    case display::InputEvent::kNone: break;
+    case display::InputEvent::kKeyDown:
+      PostKey(e, true);
+      break;
+    case display::InputEvent::kKeyUp:
+      PostKey(e, false);
+      break;
+    case display::InputEvent::kClose:
+      PostClose();
+      break;
+    case display::InputEvent::kExpose:
+      ScreenChanged();
+      break;
+    case display::InputEvent::kNone:
+      break;
   }
 }
 
-void ClearQueue() { Q() = Queue{}; }
+void ClearQueue() {
+  Q() = Queue{};
+}
 
 }  // namespace dovra::user
 
@@ -128,7 +145,9 @@ BOOL GetMessage(MSG* lpMsg, HWND /*hWnd*/, UINT /*wMsgFilterMin*/, UINT /*wMsgFi
   }
 }
 
-BOOL TranslateMessage(const MSG* lpMsg) { return lpMsg != nullptr; }
+BOOL TranslateMessage(const MSG* lpMsg) {
+  return lpMsg != nullptr;
+}
 
 LRESULT DispatchMessage(const MSG* lpMsg) {
   if (!lpMsg || !lpMsg->hwnd) return 0;

@@ -1,10 +1,10 @@
 // The window table: classes, creating and destroying windows, parents, owners and focus.
 #include "user/window.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <strings.h>
 
 #include "display/display.h"
 #include "user/focus.h"
@@ -71,7 +71,9 @@ Window* Find(HWND hwnd) {
   return it == S().windows.end() ? nullptr : it->second.get();
 }
 
-bool IsTopLevel(const Window* w) { return !(w->style & WS_CHILD); }
+bool IsTopLevel(const Window* w) {
+  return !(w->style & WS_CHILD);
+}
 
 Window* TopLevelOf(Window* w) {
   while (w && !IsTopLevel(w)) w = Find(w->parent);
@@ -86,7 +88,9 @@ std::vector<HWND> ChildrenOf(HWND hwnd) {
   return children;
 }
 
-const std::vector<HWND>& ZOrder() { return S().zOrder; }
+const std::vector<HWND>& ZOrder() {
+  return S().zOrder;
+}
 
 engine::Rect ClientInSurface(Window* w) {
   int x = w->client.left, y = w->client.top;
@@ -142,7 +146,9 @@ void RegisterInternalClass(const char* name, WNDPROC proc, HBRUSH background) {
   RegisterClass(&wc);
 }
 
-void ScreenChanged() { S().screenChanged = true; }
+void ScreenChanged() {
+  S().screenChanged = true;
+}
 
 bool TakeScreenChanged() {
   bool changed = S().screenChanged;
@@ -205,9 +211,8 @@ BOOL RegisterClass(const WNDCLASS* lpWndClass) {
   return TRUE;
 }
 
-HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y,
-                  int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
-                  LPVOID lpParam) {
+HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth,
+                  int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
   auto& classes = dovra::user::S().classes;
   auto it = classes.find(dovra::user::Folded(lpClassName));
   if (it == classes.end()) return 0;
@@ -261,7 +266,9 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   return wasVisible;
 }
 
-BOOL IsWindow(HWND hWnd) { return Find(hWnd) != nullptr; }
+BOOL IsWindow(HWND hWnd) {
+  return Find(hWnd) != nullptr;
+}
 
 BOOL IsWindowEnabled(HWND hWnd) {
   Window* w = Find(hWnd);

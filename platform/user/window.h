@@ -24,11 +24,11 @@ struct Window {
   WNDPROC proc = nullptr;
   DWORD style = 0;
   std::string text;
-  int id = 0;                 // a control's id
-  HWND parent = 0;            // children: the window they sit in
-  HWND owner = 0;             // top-level windows: the window that owns them (dialogs)
-  engine::Rect rect;          // children: relative to the parent's client area; else screen
-  engine::Rect client;        // the client area, relative to the window's own top-left
+  int id = 0;           // a control's id
+  HWND parent = 0;      // children: the window they sit in
+  HWND owner = 0;       // top-level windows: the window that owns them (dialogs)
+  engine::Rect rect;    // children: relative to the parent's client area; else screen
+  engine::Rect client;  // the client area, relative to the window's own top-left
   bool visible = false;
   bool enabled = true;
   bool needsPaint = false;
@@ -39,7 +39,7 @@ struct Window {
   std::unique_ptr<engine::Surface> surface;
   // Anything the window's own kind keeps (dialog state, a control's pressed look).
   std::shared_ptr<void> extra;
-  HICON icon = 0;             // static icon controls
+  HICON icon = 0;  // static icon controls
 };
 
 Window* Find(HWND hwnd);

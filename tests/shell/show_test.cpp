@@ -105,9 +105,9 @@ TEST_F(ShowTest, FunctionKeysMoveAndAlwaysRepaint) {
     std::uint32_t colour;
   };
   CloseTitle();
-  for (KeyCase k : {KeyCase{VK_F4, 2, kGreen}, KeyCase{VK_F2, 1, kLightGrey},
-                    KeyCase{VK_F3, 2, kGreen}, KeyCase{VK_F1, 0, kRed},
-                    KeyCase{VK_F1, 0, kRed}, KeyCase{VK_F3, 1, kLightGrey}}) {
+  for (KeyCase k :
+       {KeyCase{VK_F4, 2, kGreen}, KeyCase{VK_F2, 1, kLightGrey}, KeyCase{VK_F3, 2, kGreen},
+        KeyCase{VK_F1, 0, kRed}, KeyCase{VK_F1, 0, kRed}, KeyCase{VK_F3, 1, kLightGrey}}) {
     Then([] {
       HDC dc = GetDC(GetFocus());
       RECT mark{0, 0, 4, 4};
@@ -209,7 +209,7 @@ TEST_F(ShowTest, InputQueuedBehindTheQuitClickChangesNothing) {
   Then([] {
     headless::Click(350, 450);  // quit
     headless::Key(VK_F1);
-    headless::Click(10, 469);   // page 0's hotspot to page 1
+    headless::Click(10, 469);  // page 0's hotspot to page 1
   });
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(currentPage, QUIT_PAGE);

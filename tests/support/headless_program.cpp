@@ -21,7 +21,9 @@ void HeadlessTest::TearDown() {
   if (headless::SaveScreenPng(path)) std::printf("screen written to %s\n", path.c_str());
 }
 
-std::uint32_t ScreenPixel(int x, int y) { return headless::Screen().at(x, y); }
+std::uint32_t ScreenPixel(int x, int y) {
+  return headless::Screen().at(x, y);
+}
 
 ::testing::AssertionResult ScreenAreaIs(int left, int top, int right, int bottom,
                                         std::uint32_t colour) {
