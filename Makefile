@@ -70,7 +70,7 @@ soak: configure
 bench: deps
 	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVRA_BENCH=ON \
 		-DDOVRA_TESTS=OFF $(CMAKE_FLAGS) > $(BUILD_BENCH).configure.log || (cat $(BUILD_BENCH).configure.log; exit 1)
-	@cmake --build $(BUILD_BENCH) --target dovra_bench
+	@cmake --build $(BUILD_BENCH) --target dovra_bench >&2
 	@$(BUILD_BENCH)/bench/dovra_bench $(BENCH_DEFAULT_ARGS) $(BENCH_ARGS)
 
 demo: build

@@ -49,11 +49,12 @@ void OpenPageWindow() {
   ShowWindow(window, SW_SHOWNORMAL);
 }
 
-// Runs whenever a message box waits for input. Once the steps run out the display would
-// close the page window, which the checks after the input see.
+// Runs whenever a message box waits for input, and stays queued for the next one. (The
+// headless display is not reset between inputs: that would redraw its whole screen.)
 void CloseBoxes() {
+  Require(--stepsLeft >= 0);
   if (!dovra::testing::OpenMessageBoxTexts().empty()) dovra::headless::Key(VK_RETURN);
-  if (--stepsLeft > 0) dovra::headless::AddStep(CloseBoxes);
+  dovra::headless::AddStep(CloseBoxes);
 }
 
 // The lowest descriptor number free: it rises when a file is left open.
@@ -117,23 +118,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::fprintf(stderr, "fuzz_picture: %s\n", error.c_str());
     std::exit(1);
   }
-  dovra::fuzz::EnterScratchFolder();
+  dovra::fuzz::MakeScratchFolder();
   OpenPageWindow();
+  dovra::headless::AddStep(CloseBoxes);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-  Require(dovra::fuzz::WriteInput(kPicture, data, size));
   int blocks = dovra::testing::LiveGlobalBlocks();
   int objects = dovra::testing::LiveGdiObjects();
   int descriptor = LowestFreeDescriptor();
 
-  dovra::headless::Reset();
   stepsLeft = kMostSteps;
-  dovra::headless::AddStep(CloseBoxes);
-  LoadAndUsePalette(data, size);
-  PaintAsPage(data, size);
-  dovra::headless::Reset();
+  dovra::fuzz::InScratchFolder([&] {
+    Require(dovra::fuzz::WriteInput(kPicture, data, size));
+    LoadAndUsePalette(data, size);
+    PaintAsPage(data, size);
+  });
 
   Require(IsWindow(window));
   Require(dovra::testing::OpenMessageBoxTexts().empty());

@@ -30,7 +30,9 @@ void FillTable() {
   }
 }
 
-BOOL Defined(int n) { return n >= 0 && n < PAGE_COUNT && pages[n].file[0] != '\0'; }
+BOOL Defined(int n) {
+  return n >= 0 && n < PAGE_COUNT && pages[n].file[0] != '\0';
+}
 
 // A stored name is one word of the script: cut to 12 characters, lowered, free of the
 // characters that end a word or a line.
@@ -137,15 +139,18 @@ void CheckClicksOnPage(short n, const std::uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  dovra::fuzz::EnterScratchFolder();
+  dovra::fuzz::MakeScratchFolder();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-  Require(dovra::fuzz::WriteInput(SCRIPT_NAME, data, size));
   FillTable();
   currentPage = kGuardPage;
-  WORD loaded = LoadScript();
+  WORD loaded = 0;
+  dovra::fuzz::InScratchFolder([&] {
+    Require(dovra::fuzz::WriteInput(SCRIPT_NAME, data, size));
+    loaded = LoadScript();
+  });
   Require(loaded == 0 || loaded == 1);
   Require(currentPage == kGuardPage);  // reading the script never moves the show
   CheckTable();

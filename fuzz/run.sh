@@ -43,4 +43,4 @@ seed "$build/corpus/fuzz_picture" "$suite"/g/*.bmp "$suite"/b/*.bmp \
   "$root"/tests/regressions/*.bmp "$root"/examples/demo/*.bmp
 
 run fuzz_script -dict="$root/fuzz/script.dict"
-run fuzz_picture
+run fuzz_picture -max_len=65536

@@ -20,7 +20,8 @@ void BuildPaletteGroups(const DibFormat& f, PixelTables* t) {
       t->nibbleQuads[n] = {{pal[n >> 3], pal[(n >> 2) & 1], pal[(n >> 1) & 1], pal[n & 1]}};
   } else if (f.bitCount == 4) {
     for (unsigned b = 0; b < 256; ++b) t->bytePairs[b] = {{pal[b >> 4], pal[b & 0x0F]}};
-  } else if (f.bitCount == 8) {
+  }
+  if (f.bitCount == 4 || f.bitCount == 8) {
     for (unsigned i = 0; i < 256; ++i) {
       for (unsigned c = 0; c < 3; ++c) t->channelPlanes[c][i] = std::uint8_t(pal[i] >> (8 * c));
     }

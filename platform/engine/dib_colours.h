@@ -23,7 +23,7 @@ struct PixelTables {
   // pixel by pixel: the four pixels of each nibble at 1 bit, the two of each byte at 4 bits.
   std::array<PixelQuad, 16> nibbleQuads{};
   std::array<PixelPair, 256> bytePairs{};
-  // At 8 bits, the palette's blue, green and red bytes, each channel a table of its own.
+  // At 4 and 8 bits, the palette's blue, green and red bytes, each channel a table of its own.
   std::array<std::uint8_t, 256> channelPlanes[3]{};
   // For 16- and 32-bit pixels with masks: the surface pixel is the OR of byteColours[i] at
   // the pixel's byte i. Extracting a channel and widening it are both made of ANDs, shifts

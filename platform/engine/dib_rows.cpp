@@ -3,6 +3,7 @@
 
 #include "engine/dib_rows_wide.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -45,6 +46,16 @@ void Convert1(const std::uint8_t* row, std::int64_t first, std::int64_t count, s
   for (unsigned k = 0; i < count; ++i, ++k) out[i] = pal[(*src >> (7 - k)) & 1];
 }
 
+// The wide blocks start on a whole byte: the columns before the first byte boundary are
+// converted on their own.
+void Convert1Wide(const std::uint8_t* row, std::int64_t first, std::int64_t count,
+                  std::uint32_t* out, const PixelTables& t) {
+  std::int64_t done = std::min<std::int64_t>((8 - (first & 7)) & 7, count);
+  Convert1(row, first, done, out, t);
+  done += ConvertBitBlocks(row + (first + done) / 8, count - done, out + done, t);
+  Convert1(row, first + done, count - done, out + done, t);
+}
+
 void Convert4(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
               const PixelTables& t) {
   const std::uint32_t* pal = t.palette.data();
@@ -52,8 +63,23 @@ void Convert4(const std::uint8_t* row, std::int64_t first, std::int64_t count, s
   const std::uint8_t* src = row + (first >> 1);
   std::int64_t i = 0;
   if ((first & 1) && count > 0) out[i++] = pal[*src++ & 0x0F];
+  for (; i + 4 <= count; i += 4, src += 2) {
+    PixelQuad quad;
+    std::memcpy(&quad.pixel[0], &pairs[src[0]], sizeof(PixelPair));
+    std::memcpy(&quad.pixel[2], &pairs[src[1]], sizeof(PixelPair));
+    Put(out + i, quad);
+  }
   for (; i + 2 <= count; i += 2, ++src) Put(out + i, pairs[*src]);
   if (i < count) out[i] = pal[*src >> 4];
+}
+
+// As for 1 bit: an odd first column is converted on its own.
+void Convert4Wide(const std::uint8_t* row, std::int64_t first, std::int64_t count,
+                  std::uint32_t* out, const PixelTables& t) {
+  std::int64_t done = std::min<std::int64_t>(first & 1, count);
+  Convert4(row, first, done, out, t);
+  done += ConvertNibbleBlocks(row + (first + done) / 2, count - done, out + done, t);
+  Convert4(row, first + done, count - done, out + done, t);
 }
 
 void Convert8(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
@@ -128,9 +154,9 @@ void Convert32Masked(const std::uint8_t* row, std::int64_t first, std::int64_t c
 RowConverter ChooseRowConverter(const DibFormat& f) {
   switch (f.bitCount) {
     case 1:
-      return Convert1;
+      return HaveWideRows() ? Convert1Wide : Convert1;
     case 4:
-      return Convert4;
+      return HaveWideRows() ? Convert4Wide : Convert4;
     case 8:
       return HaveWideRows() ? Convert8Wide : Convert8;
     case 16:

@@ -1,5 +1,7 @@
 #include "engine/dib_rows_wide.h"
 
+#include <array>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // GCC 12's AVX-512 shuffles start from an "undefined" vector that it then reports as used
 // uninitialised once inlined; every lane of it is overwritten.
@@ -17,12 +19,37 @@ namespace dovra::engine::dib {
 
 namespace {
 
+// A 64-byte permute: byte j of the result is byte pick(j) of the source.
+template <typename Pick>
+constexpr std::array<std::uint8_t, 64> Permute(Pick pick) {
+  std::array<std::uint8_t, 64> bytes{};
+  for (int j = 0; j < 64; ++j) bytes[j] = std::uint8_t(pick(j));
+  return bytes;
+}
+
+// Each of 8 bytes eight times over, and the bit of each copy that is its pixel (the high bit
+// is the first pixel): a 1-bit row's byte for each of its pixels.
+constexpr auto kEightfold = Permute([](int j) { return j / 8; });
+constexpr auto kPixelBit = Permute([](int j) { return 0x80 >> (j % 8); });
+// Each of 32 bytes twice over: a 4-bit row's byte for both of its pixels.
+constexpr auto kDoubled = Permute([](int j) { return j / 2; });
+// Three bytes of each pixel's triple, then a fourth that the store masks to 0.
+constexpr auto kSpread = Permute([](int j) { return j % 4 == 3 ? 0 : 3 * (j / 4) + j % 4; });
+
+// One channel's 256 entries, held in registers for a whole row.
+struct Plane {
+  __m512i quarter[4];
+};
+
+DOVRA_WIDE_TARGET inline Plane LoadPlane(const std::array<std::uint8_t, 256>& plane) {
+  return {{_mm512_loadu_si512(plane.data()), _mm512_loadu_si512(plane.data() + 64),
+           _mm512_loadu_si512(plane.data() + 128), _mm512_loadu_si512(plane.data() + 192)}};
+}
+
 // One channel of 64 pixels: two 128-entry permutes, the index's top bit picking between them.
-DOVRA_WIDE_TARGET inline __m512i LookUp(__m512i index, __mmask64 upper, const std::uint8_t* plane) {
-  __m512i low =
-      _mm512_permutex2var_epi8(_mm512_loadu_si512(plane), index, _mm512_loadu_si512(plane + 64));
-  __m512i high = _mm512_permutex2var_epi8(_mm512_loadu_si512(plane + 128), index,
-                                          _mm512_loadu_si512(plane + 192));
+DOVRA_WIDE_TARGET inline __m512i LookUp(__m512i index, __mmask64 upper, const Plane& p) {
+  __m512i low = _mm512_permutex2var_epi8(p.quarter[0], index, p.quarter[1]);
+  __m512i high = _mm512_permutex2var_epi8(p.quarter[2], index, p.quarter[3]);
   return _mm512_mask_blend_epi8(upper, low, high);
 }
 
@@ -59,13 +86,57 @@ bool HaveWideRows() {
 
 DOVRA_WIDE_TARGET std::int64_t ConvertPaletteBlocks(const std::uint8_t* src, std::int64_t count,
                                                     std::uint32_t* out, const PixelTables& t) {
+  const Plane blue = LoadPlane(t.channelPlanes[0]), green = LoadPlane(t.channelPlanes[1]),
+              red = LoadPlane(t.channelPlanes[2]);
   std::int64_t i = 0;
   for (; i + 64 <= count; i += 64) {
     __m512i index = _mm512_loadu_si512(src + i);
     __mmask64 upper = _mm512_movepi8_mask(index);
-    Store64(LookUp(index, upper, t.channelPlanes[0].data()),
-            LookUp(index, upper, t.channelPlanes[1].data()),
-            LookUp(index, upper, t.channelPlanes[2].data()), out + i);
+    Store64(LookUp(index, upper, blue), LookUp(index, upper, green), LookUp(index, upper, red),
+            out + i);
+  }
+  return i;
+}
+
+// Two colours need no lookup: each pixel's bit picks one of them.
+DOVRA_WIDE_TARGET std::int64_t ConvertBitBlocks(const std::uint8_t* src, std::int64_t count,
+                                                std::uint32_t* out, const PixelTables& t) {
+  const __m512i eightfold = _mm512_loadu_si512(kEightfold.data());
+  const __m512i pixelBit = _mm512_loadu_si512(kPixelBit.data());
+  const __m512i background = _mm512_set1_epi32(int(t.palette[0]));
+  const __m512i foreground = _mm512_set1_epi32(int(t.palette[1]));
+  std::int64_t i = 0;
+  for (; i + 64 <= count; i += 64) {
+    __m512i bytes = _mm512_permutexvar_epi8(eightfold, _mm512_maskz_loadu_epi8(0xFF, src + i / 8));
+    std::uint64_t set = _mm512_test_epi8_mask(bytes, pixelBit);
+    for (int k = 0; k < 4; ++k) {
+      __mmask16 sixteen = __mmask16(set >> (16 * k));
+      _mm512_storeu_si512(out + i + 16 * k,
+                          _mm512_mask_blend_epi32(sixteen, background, foreground));
+    }
+  }
+  return i;
+}
+
+// The high nibble is the first pixel: of each doubled byte, the even copy keeps its high
+// nibble and the odd copy its low one. Indices below 16 need only the planes' first 64 bytes.
+DOVRA_WIDE_TARGET std::int64_t ConvertNibbleBlocks(const std::uint8_t* src, std::int64_t count,
+                                                   std::uint32_t* out, const PixelTables& t) {
+  const __m512i doubled = _mm512_loadu_si512(kDoubled.data());
+  const __m512i nibble = _mm512_set1_epi8(0x0F);
+  const __mmask64 oddBytes = 0xAAAAAAAAAAAAAAAA;
+  const __mmask64 sourceBytes = 0x00000000FFFFFFFF;  // 32 bytes: nothing read past them
+  const __m512i blue = _mm512_loadu_si512(t.channelPlanes[0].data());
+  const __m512i green = _mm512_loadu_si512(t.channelPlanes[1].data());
+  const __m512i red = _mm512_loadu_si512(t.channelPlanes[2].data());
+  std::int64_t i = 0;
+  for (; i + 64 <= count; i += 64) {
+    __m512i twice =
+        _mm512_permutexvar_epi8(doubled, _mm512_maskz_loadu_epi8(sourceBytes, src + i / 2));
+    __m512i high = _mm512_and_si512(_mm512_srli_epi16(twice, 4), nibble);
+    __m512i index = _mm512_mask_blend_epi8(oddBytes, high, _mm512_and_si512(twice, nibble));
+    Store64(_mm512_permutexvar_epi8(index, blue), _mm512_permutexvar_epi8(index, green),
+            _mm512_permutexvar_epi8(index, red), out + i);
   }
   return i;
 }
@@ -73,11 +144,7 @@ DOVRA_WIDE_TARGET std::int64_t ConvertPaletteBlocks(const std::uint8_t* src, std
 // Byte 4p + k of the result is byte 3p + k of the triples; the masked-out fourth byte is 0.
 DOVRA_WIDE_TARGET std::int64_t ConvertTripleBlocks(const std::uint8_t* src, std::int64_t count,
                                                    std::uint32_t* out) {
-  alignas(64) static constexpr std::uint8_t kSpread[64] = {
-      0,  1,  2,  0,  3,  4,  5,  0,  6,  7,  8,  0,  9,  10, 11, 0,  12, 13, 14, 0,  15, 16,
-      17, 0,  18, 19, 20, 0,  21, 22, 23, 0,  24, 25, 26, 0,  27, 28, 29, 0,  30, 31, 32, 0,
-      33, 34, 35, 0,  36, 37, 38, 0,  39, 40, 41, 0,  42, 43, 44, 0,  45, 46, 47, 0};
-  const __m512i spread = _mm512_load_si512(kSpread);
+  const __m512i spread = _mm512_loadu_si512(kSpread.data());
   const __mmask64 colourBytes = 0x7777777777777777;
   const __mmask64 tripleBytes = 0x0000FFFFFFFFFFFF;  // 48 bytes: nothing read past them
   std::int64_t i = 0;
@@ -96,6 +163,16 @@ bool HaveWideRows() {
 
 std::int64_t ConvertPaletteBlocks(const std::uint8_t*, std::int64_t, std::uint32_t*,
                                   const PixelTables&) {
+  return 0;
+}
+
+std::int64_t ConvertBitBlocks(const std::uint8_t*, std::int64_t, std::uint32_t*,
+                              const PixelTables&) {
+  return 0;
+}
+
+std::int64_t ConvertNibbleBlocks(const std::uint8_t*, std::int64_t, std::uint32_t*,
+                                 const PixelTables&) {
   return 0;
 }
 

@@ -18,12 +18,20 @@ struct ShowFile {
 };
 
 inline void Patch32(std::string& bytes, std::size_t offset, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = char((value >> (8 * i)) & 0xFF);
+  std::string field;
+  for (int i = 0; i < 4; ++i) field += char((value >> (8 * i)) & 0xFF);
+  bytes.replace(offset, field.size(), field);
 }
 
 // Offsets in the file of the info header's fields.
-enum : std::size_t { kSize = 14, kWidth = 18, kHeight = 22, kBitCount = 28, kCompression = 30,
-                     kClrUsed = 46 };
+enum : std::size_t {
+  kSize = 14,
+  kWidth = 18,
+  kHeight = 22,
+  kBitCount = 28,
+  kCompression = 30,
+  kClrUsed = 46
+};
 
 inline std::string Good(int width, int height, int bitCount, bool core = false,
                         std::uint32_t clrUsed = 0) {
@@ -57,7 +65,8 @@ inline std::vector<ShowFile> Pictures() {
       {"magic.bmp", "MB" + small.substr(2)},
       {"empty.bmp", ""},
       {"huge.bmp", WithField(WithField(small, kWidth, 0x7FFFFFFF), kHeight, 0x7FFFFFFF)},
-      {"negative.bmp", WithField(WithField(small, kWidth, std::uint32_t(-5)), kHeight, std::uint32_t(-480))},
+      {"negative.bmp",
+       WithField(WithField(small, kWidth, std::uint32_t(-5)), kHeight, std::uint32_t(-480))},
       {"colours.bmp", WithField(small, kClrUsed, 0xFFFFFFFF)},
       {"bits.bmp", WithField(small, kBitCount, 3)},
       {"headsize.bmp", WithField(small, kSize, 0xFFFF)},
@@ -69,11 +78,10 @@ inline std::vector<ShowFile> Pictures() {
 // (the last one is cut to "averylongnam" by the script's 12 characters).
 inline const std::vector<std::string>& PageFiles() {
   static const std::vector<std::string> files = {
-      "one.bmp",   "eight.bmp",   "four.bmp",  "cut.bmp",      "true.bmp",
-      "core8.bmp", "gone.bmp",    "eight.bmp", "magic.bmp",    "four.bmp",
-      "huge.bmp",  "true.bmp",    "empty.bmp", "negative.bmp", "one.bmp",
-      "colours.bmp", "cuthead.bmp", "bits.bmp", "headsize.bmp", "rle.bmp",
-      "averylongname.bmp"};
+      "one.bmp",      "eight.bmp",    "four.bmp",         "cut.bmp",     "true.bmp",    "core8.bmp",
+      "gone.bmp",     "eight.bmp",    "magic.bmp",        "four.bmp",    "huge.bmp",    "true.bmp",
+      "empty.bmp",    "negative.bmp", "one.bmp",          "colours.bmp", "cuthead.bmp", "bits.bmp",
+      "headsize.bmp", "rle.bmp",      "averylongname.bmp"};
   return files;
 }
 
@@ -84,14 +92,14 @@ inline const std::vector<std::string>& PageFiles() {
 // its list early with a hotspot whose left and right are the same.
 inline std::string PageLine(int n) {
   static const int kOddTargets[] = {50, 60, 999, 32767, -1, -2, -32768, 49};
-  static const int kPlaces[][2] = {{0, 0},   {20, 10},     {-30, -20}, {600, 400},
+  static const int kPlaces[][2] = {{0, 0},    {20, 10},    {-30, -20}, {600, 400},
                                    {100, 50}, {-32768, 0}, {0, 32767}};
   const auto& files = PageFiles();
   std::string line = "page " + std::to_string(n) + " " + files[n % files.size()] + " " +
                      std::to_string(kPlaces[n % 7][0]) + " " + std::to_string(kPlaces[n % 7][1]);
   auto spot = [&line](int left, int top, int right, int bottom, int target) {
-    line += " " + std::to_string(left) + "," + std::to_string(top) + "," +
-            std::to_string(right) + "," + std::to_string(bottom) + "," + std::to_string(target);
+    line += " " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) +
+            "," + std::to_string(bottom) + "," + std::to_string(target);
   };
   spot(0, 0, 320, 240, n + 1);
   spot(160, 120, 480, 360, kOddTargets[n % 8]);

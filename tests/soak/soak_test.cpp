@@ -57,9 +57,9 @@ long ResidentKb() {
   return -1;
 }
 
-const unsigned kOtherKeys[] = {VK_RETURN, VK_ESCAPE, VK_SPACE, VK_TAB,    'A',       'Z',
-                               '0',       VK_LEFT,   VK_UP,    VK_HOME,   VK_NEXT,   VK_DELETE,
-                               VK_BACK,   VK_F5,     VK_F12,   VK_SHIFT,  VK_CONTROL, VK_NUMPAD0};
+const unsigned kOtherKeys[] = {VK_RETURN, VK_ESCAPE, VK_SPACE, VK_TAB,   'A',        'Z',
+                               '0',       VK_LEFT,   VK_UP,    VK_HOME,  VK_NEXT,    VK_DELETE,
+                               VK_BACK,   VK_F5,     VK_F12,   VK_SHIFT, VK_CONTROL, VK_NUMPAD0};
 
 class Soak {
  public:
