@@ -16,9 +16,9 @@ BENCH_ARGS ?=
 # Any sanitizer report ends the test that made it with a failure, leaks included.
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The real-window test runs SDL under Xvfb, whose own allocations LeakSanitizer would report;
-# it runs in the plain build only.
-SANITIZER_CTEST_FLAGS = -E '^x11\.probe_in_xvfb$$'
+# Extra ctest options for the sanitizer run, e.g. `-LE real_window` to leave out the tests
+# in a real X window; by default every test runs in both builds.
+SANITIZER_CTEST_FLAGS ?=
 
 .PHONY: all deps configure build configure-asan build-asan test test-plain test-asan \
 	fuzz soak bench demo clean

@@ -38,7 +38,8 @@ run() {
 
 rm -rf "$build/corpus"
 mkdir -p "$build/corpus/fuzz_script" "$build/corpus/fuzz_picture"
-seed "$build/corpus/fuzz_script" "$root"/fuzz/seeds/script/*.ini "$root/examples/demo/dovra.ini"
+seed "$build/corpus/fuzz_script" "$root"/fuzz/seeds/script/*.ini "$root"/tests/regressions/*.ini \
+  "$root/examples/demo/dovra.ini"
 seed "$build/corpus/fuzz_picture" "$suite"/g/*.bmp "$suite"/b/*.bmp \
   "$root"/tests/regressions/*.bmp "$root"/examples/demo/*.bmp
 

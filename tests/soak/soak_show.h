@@ -113,17 +113,15 @@ inline std::string PageLine(int n) {
   return line + "\r\n";
 }
 
-// Pages 0 to 29 but 12 and 21, and page 49; lines the reading passes over; and a last line
-// that stops it.
+// Pages 0 to 29 but 12 and 21, page 49, and lines the reading passes over. (A line that stops
+// the reading would be reported on standard error at every title: noise in a long run.)
 inline std::string Script() {
   std::string script;
   for (int n = 0; n < 30; ++n) {
     if (n != 12 && n != 21) script += PageLine(n);
     if (n == 10) script += "\r\nPAGE 60 far.bmp 0 0\r\npage -3 below.bmp 0 0\r\n";
   }
-  script += PageLine(49);
-  script += "end of the show\r\n";
-  return script;
+  return script + PageLine(49);
 }
 
 inline void WriteShow(const ScratchDir& dir) {
