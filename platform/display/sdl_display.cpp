@@ -7,11 +7,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
