@@ -1,6 +1,8 @@
 // Reading scripts into the page table, from small scripts written into a temporary folder.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "support/scratch_dir.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +16,7 @@
 
 #include "script/script.h"
 #include "shell/pages.h"
+#include "support/scratch_dir.h"
 
 using namespace std::string_literals;
 
@@ -85,21 +88,9 @@ void ExpectTableWellFormed() {
 
 class ScriptFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = ::testing::TempDir() + "dovra_script_XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    folder_ = name.data();
-    std::filesystem::current_path(folder_);
-    FillTableWithOldPages();
-  }
+  void SetUp() override { FillTableWithOldPages(); }
 
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
-  }
+  dovra::test::ScratchDir folder_;
 
   static void WriteScript(const std::string& bytes) {
     std::ofstream(SCRIPT_NAME, std::ios::binary) << bytes;
@@ -117,9 +108,6 @@ class ScriptFolder : public ::testing::Test {
     *errors = ::testing::internal::GetCapturedStderr();
     return result;
   }
-
-  std::filesystem::path folder_;
-  std::filesystem::path previous_;
 };
 
 // ---- Scripts and the table they leave ---------------------------------------------------
