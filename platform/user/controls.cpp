@@ -155,6 +155,14 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+HWND DefaultButton(HWND dialog) {
+  for (HWND child : ChildrenOf(dialog)) {
+    Window* c = Find(child);
+    if (c->cls && c->cls->name == kButtonClass && IsDefault(c)) return child;
+  }
+  return 0;
+}
+
 void RegisterControlClasses() {
   static bool registered = false;
   if (registered) return;

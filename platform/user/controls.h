@@ -9,6 +9,9 @@ namespace dovra::user {
 inline constexpr const char* kButtonClass = "BUTTON";
 inline constexpr const char* kStaticClass = "STATIC";
 
+// The dialog's default push button, or 0 when it has none.
+HWND DefaultButton(HWND dialog);
+
 // Registers the control classes; safe to call more than once.
 void RegisterControlClasses();
 

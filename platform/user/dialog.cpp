@@ -78,11 +78,10 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogTemplate& t, HWND owner)
   return dialog;
 }
 
+// Where the focus goes when the dialog's procedure asks for it: the default button, or else
+// the first control that takes the focus.
 HWND FirstTabStop(HWND dialog) {
-  for (HWND child : ChildrenOf(dialog)) {
-    Window* c = Find(child);
-    if (c->cls->name == kButtonClass && (c->style & 0x0F) == BS_DEFPUSHBUTTON) return child;
-  }
+  if (HWND button = DefaultButton(dialog)) return button;
   for (HWND child : ChildrenOf(dialog)) {
     if (Find(child)->style & WS_TABSTOP) return child;
   }

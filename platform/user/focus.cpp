@@ -23,10 +23,7 @@ HWND TopmostTakingInput() {
 }  // namespace
 
 bool FocusWithin(HWND hwnd) {
-  for (Window* w = Find(focus); w; w = IsTopLevel(w) ? nullptr : Find(w->parent)) {
-    if (w->handle == hwnd) return true;
-  }
-  return false;
+  return IsWithin(focus, hwnd);
 }
 
 void FocusAfterClosing(HWND owner) {

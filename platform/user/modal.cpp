@@ -2,24 +2,16 @@
 
 #include <algorithm>
 
+#include "user/controls.h"
 #include "user/window.h"
 
 namespace dovra::user {
 namespace {
 
-bool IsWithin(HWND hwnd, HWND dialog) {
-  for (Window* w = Find(hwnd); w; w = IsTopLevel(w) ? nullptr : Find(w->parent)) {
-    if (w->handle == dialog) return true;
-  }
-  return false;
-}
-
-int DefaultButtonId(HWND dialog) {
-  for (HWND child : ChildrenOf(dialog)) {
-    Window* c = Find(child);
-    if (c->cls && c->cls->name == "BUTTON" && (c->style & 0x0F) == BS_DEFPUSHBUTTON) return c->id;
-  }
-  return IDOK;
+// Enter answers for the default button, or IDOK when there is none.
+int DefaultCommand(HWND dialog) {
+  Window* button = Find(DefaultButton(dialog));
+  return button ? button->id : IDOK;
 }
 
 void MoveFocus(HWND dialog) {
@@ -39,7 +31,7 @@ bool HandleDialogKey(HWND dialog, const MSG& msg) {
   if (msg.message != WM_KEYDOWN || !IsWithin(msg.hwnd, dialog)) return false;
   switch (msg.wParam) {
     case VK_RETURN:
-      SendMessage(dialog, WM_COMMAND, WPARAM(DefaultButtonId(dialog)), 0);
+      SendMessage(dialog, WM_COMMAND, WPARAM(DefaultCommand(dialog)), 0);
       return true;
     case VK_ESCAPE:
       SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);

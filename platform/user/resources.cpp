@@ -1,5 +1,7 @@
 #include "user/resources.h"
 
+#include "user/window.h"
+
 #include <cstring>
 #include <string>
 
@@ -11,8 +13,7 @@ extern const std::size_t kResourceCount;
 
 const Resource* FindResource(const char* name) {
   if (!name || reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF) return nullptr;
-  std::string upper = name;
-  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+  std::string upper = UpperCase(name);
   for (std::size_t i = 0; i < kResourceCount; ++i) {
     if (upper == kResources[i].name) return &kResources[i];
   }

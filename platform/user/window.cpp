@@ -28,12 +28,6 @@ State& S() {
   return state;
 }
 
-std::string Folded(const char* name) {
-  std::string folded = name ? name : "";
-  for (char& c : folded) c = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
-  return folded;
-}
-
 // The frame that DS_MODALFRAME and message boxes get: its width on each side, and the
 // caption's height for windows that have one.
 constexpr int kFrameWidth = 5;
@@ -73,6 +67,19 @@ Window* Find(HWND hwnd) {
 
 bool IsTopLevel(const Window* w) {
   return !(w->style & WS_CHILD);
+}
+
+bool IsWithin(HWND hwnd, HWND ancestor) {
+  for (Window* w = Find(hwnd); w; w = IsTopLevel(w) ? nullptr : Find(w->parent)) {
+    if (w->handle == ancestor) return true;
+  }
+  return false;
+}
+
+std::string UpperCase(const char* name) {
+  std::string upper = name ? name : "";
+  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+  return upper;
 }
 
 Window* TopLevelOf(Window* w) {
@@ -201,7 +208,7 @@ using dovra::user::Window;
 
 BOOL RegisterClass(const WNDCLASS* lpWndClass) {
   if (!lpWndClass || !lpWndClass->lpszClassName || !lpWndClass->lpfnWndProc) return FALSE;
-  std::string key = dovra::user::Folded(lpWndClass->lpszClassName);
+  std::string key = dovra::user::UpperCase(lpWndClass->lpszClassName);
   auto& classes = dovra::user::S().classes;
   if (classes.count(key)) return FALSE;  // a class is registered once, by the first copy
   dovra::user::WindowClass cls{lpWndClass->lpszClassName, *lpWndClass};
@@ -214,7 +221,7 @@ BOOL RegisterClass(const WNDCLASS* lpWndClass) {
 HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth,
                   int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
   auto& classes = dovra::user::S().classes;
-  auto it = classes.find(dovra::user::Folded(lpClassName));
+  auto it = classes.find(dovra::user::UpperCase(lpClassName));
   if (it == classes.end()) return 0;
   if ((dwStyle & WS_CHILD) && !Find(hWndParent)) return 0;
   CREATESTRUCT cs{};
