@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/win16.h"
+#include "win16.h"
 
 #define SCRIPT_NAME "dovra.ini"
 #define SCRIPT_LINE_SIZE 256  // a line is taken in pieces of at most 255 characters

@@ -1,7 +1,7 @@
 // The program's entry point and its one window.
 #pragma once
 
-#include "platform/win16.h"
+#include "win16.h"
 
 extern HINSTANCE hInst;        // the program's instance, taken at WM_CREATE
 extern DLGPROC titleDlgThunk;  // the title dialog's procedure instance, made at WM_CREATE

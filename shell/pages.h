@@ -2,7 +2,7 @@
 // by which the function keys and a click move between pages.
 #pragma once
 
-#include "platform/win16.h"
+#include "win16.h"
 
 static_assert(sizeof(short) == 2, "page numbers and coordinates are 16-bit");
 

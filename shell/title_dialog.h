@@ -2,6 +2,6 @@
 // starts the show at page 0.
 #pragma once
 
-#include "platform/win16.h"
+#include "win16.h"
 
 BOOL TitleDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
