@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool
   clang libclang-rt-14-dev
+  dpkg-dev lintian mandoc man-db systemd cage
 )
 
 missing=()

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The Debian package holds what `make install` installs, under /usr, and depends on the
+# libraries its programs link and on the font the player opens by its path.
+#
+#   package_contents.sh DEB EXPECTED_FILES
+set -euo pipefail
+deb=$1
+expected=$2
+here=$(dirname "$0")
+source "$here/unpacked.sh"
+source "$here/installed_files.sh"
+
+unpack_package "$deb"
+[[ $(ls "$root") == usr ]] || { echo "the package installs outside /usr: $(ls "$root")"; exit 1; }
+expect_installed_files "$root/usr" "$expected"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in fonts-dejavu-core libsdl2-2.0-0 libfreetype6 libc6; do
+  [[ ", $depends," == *", $package"[\ ,]* ]] ||
+    { echo "Depends lacks $package: $depends"; exit 1; }
+done
+echo "the package holds the expected files; Depends: $depends"
