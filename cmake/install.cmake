@@ -1,6 +1,6 @@
 # Where `make install` and the Debian package put the programs, their manual pages, the
-# station's systemd units and the demo show. Included last, so that every program the
-# build defines is known here: the kiosk and the checker are installed when they exist.
+# station's systemd units and the demo show. Read once every program is defined: the kiosk
+# and the checker are installed when this build makes them.
 include(GNUInstallDirs)
 
 # The programs built here; dovra-demo, a script, is installed with them.
@@ -34,10 +34,13 @@ foreach(page ${DOVRA_MAN_PAGES})
 endforeach()
 add_custom_target(dovra_man_pages ALL DEPENDS ${DOVRA_COMPRESSED_MAN_PAGES})
 
-# systemd's own search paths under the prefix (/usr/lib/systemd, /usr/local/lib/systemd).
-install(FILES station/dovra-kiosk.service station/dovra-session.target
-  DESTINATION lib/systemd/user)
-install(FILES station/dovra-kiosk@.service DESTINATION lib/systemd/system)
+# The station's units run the kiosk, so they come with it; they go where systemd looks
+# under the prefix (/usr/lib/systemd, /usr/local/lib/systemd).
+if(TARGET dovra-kiosk)
+  install(FILES station/dovra-kiosk.service station/dovra-session.target
+    DESTINATION lib/systemd/user)
+  install(FILES station/dovra-kiosk@.service DESTINATION lib/systemd/system)
+endif()
 
 # The demo show; users play it from a copy that dovra-demo makes.
 install(DIRECTORY examples/demo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/dovra/demo

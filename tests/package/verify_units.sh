@@ -16,7 +16,7 @@ command -v cage >/dev/null || skip "cage, which the system unit runs, is not ins
 
 unpack_package "$1"
 kiosk=$root/usr/bin/dovra-kiosk
-[[ -x $kiosk ]] || skip "this build makes no dovra-kiosk, so the package holds none"
+[[ -x $kiosk ]] || skip "this build makes no dovra-kiosk, so the package holds no units"
 
 # A template is checked as one of its instances.
 units=$root/units
