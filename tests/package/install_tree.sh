@@ -28,6 +28,12 @@ installed_demo=$destdir$prefix/share/dovra/demo
 diff -r "$installed_demo" "$show" || { echo "the copy differs from the installed demo"; exit 1; }
 [[ -w $show/dovra.ini ]] || { echo "the copied script is not writable"; exit 1; }
 
+# Without a folder, the copy goes where the user's data goes.
+XDG_DATA_HOME=$destdir/data env -u DISPLAY -u WAYLAND_DISPLAY "$destdir$prefix/bin/dovra-demo" \
+  >/dev/null 2>&1 || true
+diff -r "$installed_demo" "$destdir/data/dovra/demo" ||
+  { echo "no copy of the demo in XDG_DATA_HOME/dovra/demo"; exit 1; }
+
 # A second run keeps what the user changed.
 echo "page 0 mine.bmp 0 0" >"$show/dovra.ini"
 env -u DISPLAY -u WAYLAND_DISPLAY "$destdir$prefix/bin/dovra-demo" "$show" >/dev/null 2>&1 || true
