@@ -13,14 +13,15 @@ endforeach()
 install(TARGETS ${DOVRA_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS station/dovra-demo DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Manual pages go compressed, as Debian keeps them; a program's page only with its program.
+# Manual pages go compressed, as Debian keeps them; a command's page only with its command.
+set(DOVRA_INSTALLED_COMMANDS ${DOVRA_INSTALLED_PROGRAMS} dovra-demo)
 file(GLOB DOVRA_MAN_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.[1-9])
 set(DOVRA_COMPRESSED_MAN_PAGES)
 foreach(page ${DOVRA_MAN_PAGES})
   get_filename_component(name ${page} NAME)
   string(REGEX REPLACE "\\.([1-9])$" "" topic ${name})
   set(section ${CMAKE_MATCH_1})
-  if(section EQUAL 1 AND NOT topic IN_LIST DOVRA_INSTALLED_PROGRAMS AND NOT topic STREQUAL dovra-demo)
+  if(section EQUAL 1 AND NOT topic IN_LIST DOVRA_INSTALLED_COMMANDS)
     continue()
   endif()
   set(copy ${CMAKE_BINARY_DIR}/man/${name})

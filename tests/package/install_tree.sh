@@ -7,6 +7,7 @@
 set -euo pipefail
 build=$1
 expected=$2
+# shellcheck source=installed_files.sh
 source "$(dirname "$0")/installed_files.sh"
 
 destdir=$(mktemp -d "${TMPDIR:-/tmp}/dovra-install.XXXXXX")

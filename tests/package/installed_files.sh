@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the install and package tests: one comparison of what was installed with the
 # list of what should be, so that a missing file and a stray one both show.
 #

@@ -9,7 +9,9 @@ deb=$1
 expected=$2
 trees=("$3" "$4")
 here=$(dirname "$0")
+# shellcheck source=unpacked.sh
 source "$here/unpacked.sh"
+# shellcheck source=installed_files.sh
 source "$here/installed_files.sh"
 
 unpack_package "$deb"

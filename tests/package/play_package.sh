@@ -11,6 +11,7 @@ run_in_xvfb=$2
 xshot=$3
 compare=$4
 steps=$5
+# shellcheck source=unpacked.sh
 source "$(dirname "$0")/unpacked.sh"
 
 unpack_package "$deb"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the package's tests: unpacks the Debian package into a temporary folder, as
 # dpkg would install it but without touching the machine, and removes it on exit.
 #

@@ -7,6 +7,7 @@
 #   verify_units.sh DEB
 # Exit status: 0 passed, 1 failed, 77 skipped (a program the units need is missing).
 set -uo pipefail
+# shellcheck source=unpacked.sh
 source "$(dirname "$0")/unpacked.sh"
 
 skip() { echo "skipped: $*"; exit 77; }
