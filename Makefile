@@ -77,5 +77,17 @@ demo: build
 	@if [ ! -f examples/demo/dovra.ini ]; then echo "The demo show is not there yet."; exit 1; fi
 	@cd examples/demo && ../../$(BUILD)/dovra
 
+# Installing: PREFIX (default /usr/local) and DESTDIR as usual, e.g.
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`. `make package` writes the Debian package,
+# dovra_VERSION_ARCH.deb, into $(BUILD).
+PREFIX ?= /usr/local
+.PHONY: install package
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	@cmake --build $(BUILD) --target package
+
 clean:
 	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_BENCH)

@@ -10,6 +10,8 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool
   clang libclang-rt-14-dev
+  # the package and the station: making and checking the package, its manual pages and units
+  dpkg-dev lintian mandoc man-db systemd cage
 )
 
 missing=()
