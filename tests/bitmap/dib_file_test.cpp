@@ -2,6 +2,7 @@
 // and giving everything back on each way out.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,6 +110,51 @@ TEST_F(LoadDibFileTest, NoMemoryIsSilent) {
   std::vector<std::string> boxes = BoxesShownBy([&] { block = LoadDibFile("pic.bmp"); });
   EXPECT_EQ(block, 0u);
   EXPECT_TRUE(boxes.empty());
+}
+
+struct GiantCase {
+  std::uintmax_t length;
+  std::vector<unsigned> reads;  // what the loader asks of the file
+};
+
+// Sparse files, so that nothing giant is written: a picture no block can hold is refused
+// without a box. One whose length fits the show's 32-bit count is refused by GlobalAlloc
+// after the file header; a longer one before any read, even where its length would wrap
+// around to a small number.
+const GiantCase kGiantCases[] = {
+    {0xFF0001, {14}},  // one byte more than the largest block
+    {900'000'000, {14}},
+    {0x7FFFFFFF, {14}},  // the longest that fits
+    {0x80000000, {}},
+    {3'000'000'000, {}},
+    {std::uintmax_t(1) << 32 | 100, {}},  // 100 bytes, were it cut to 32 bits
+};
+
+TEST_F(LoadDibFileTest, AFileNoBlockCanHoldIsRefusedSilently) {
+  for (const GiantCase& c : kGiantCases) {
+    SCOPED_TRACE(c.length);
+    ASSERT_TRUE(WriteBytes("giant.bmp", Patterned(14)));
+    std::filesystem::resize_file("giant.bmp", c.length);
+    std::vector<unsigned> reads;
+    testing::SetReadObserver([&](unsigned count) { reads.push_back(count); });
+    HGLOBAL block = 0;
+    std::vector<std::string> boxes = BoxesShownBy([&] { block = LoadDibFile("giant.bmp"); });
+    testing::SetReadObserver(nullptr);
+    EXPECT_EQ(block, 0u);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(reads, c.reads);
+  }
+}
+
+TEST_F(LoadDibFileTest, TheLargestBlockStillHoldsAPicture) {
+  ASSERT_TRUE(WriteBytes("large.bmp", Patterned(14)));
+  std::filesystem::resize_file("large.bmp", 0xFF0000);
+  HGLOBAL block = 0;
+  std::vector<std::string> boxes = BoxesShownBy([&] { block = LoadDibFile("large.bmp"); });
+  ASSERT_NE(block, 0u);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(GlobalSize(block), 0xFF0000u);
+  EXPECT_EQ(GlobalFree(block), 0u);
 }
 
 TEST_F(LoadDibFileTest, MyReadWantsEveryByte) {
