@@ -28,20 +28,18 @@ class TappingTest : public HeadlessTest {
   ScratchDir dir;
 };
 
-// Taps at the window's corner, clear of the centred box, each on a hotspot that leads to
-// the page itself.
+// Taps at the window's corner, clear of the centred box, each as a step of its own: the show
+// is idle between two, so that each tap brings its own paint, as a visitor's taps do.
 void Tap(int times) {
-  for (int i = 0; i < times; i++) headless::Click(5, 5);
+  for (int i = 0; i < times; i++) headless::AddStep([] { headless::Click(5, 5); });
 }
 
 TEST_F(TappingTest, TapsOnABrokenPageOpenOneBoxAndOneOkClearsIt) {
   const std::vector<std::string> oneBox = {"OpenFile() failed!"};
   dir.Write("dovra.ini", "page 0 gone.bmp 0 0 0 0 640 480 0\n");
   StartShow();
-  Then([&] {
-    EXPECT_EQ(testing::OpenMessageBoxTexts(), oneBox);
-    Tap(kTaps);
-  });
+  Then([&] { EXPECT_EQ(testing::OpenMessageBoxTexts(), oneBox); });
+  Tap(kTaps);
   Then([&] {
     EXPECT_EQ(headless::BeepCount(), kTaps);  // every tap was taken and led to the page
     EXPECT_EQ(testing::OpenMessageBoxTexts(), oneBox);
@@ -63,9 +61,7 @@ TEST_F(TappingTest, ADifferentFailureShowsItsOwnBoxOnce) {
             "page 1 short.bmp 0 0 0 0 640 480 0\n");
   dir.Write("short.bmp", "BM");
   StartShow();
-  Then([] {
-    Tap(3);  // to page 1, then to page 0 and back
-  });
+  Tap(3);  // to page 1, then to page 0 and back
   Then([] {
     EXPECT_EQ(testing::OpenMessageBoxTexts(),
               (std::vector<std::string>{"OpenFile() failed!", "File is not a DIB!"}));
