@@ -32,6 +32,16 @@ std::string Patterned(std::size_t size) {
   return bytes;
 }
 
+// Loads `name`, noting the count of each read asked of the file and the boxes shown.
+HGLOBAL LoadCountingReads(const char* name, std::vector<unsigned>* reads,
+                          std::vector<std::string>* boxes) {
+  testing::SetReadObserver([reads](unsigned count) { reads->push_back(count); });
+  HGLOBAL block = 0;
+  *boxes = BoxesShownBy([&] { block = LoadDibFile(name); });
+  testing::SetReadObserver(nullptr);
+  return block;
+}
+
 struct LoadCase {
   const char* what;
   const char* name;      // the name asked for
@@ -77,11 +87,8 @@ TEST_F(LoadDibFileTest, ReadsInPiecesOf32767AndKeepsTheLast14BytesZero) {
   std::string file = Patterned(100'000);
   ASSERT_TRUE(WriteBytes("big.bmp", file));
   std::vector<unsigned> reads;
-  testing::SetReadObserver([&](unsigned count) { reads.push_back(count); });
-
-  HGLOBAL block = 0;
-  std::vector<std::string> boxes = BoxesShownBy([&] { block = LoadDibFile("big.bmp"); });
-  testing::SetReadObserver(nullptr);
+  std::vector<std::string> boxes;
+  HGLOBAL block = LoadCountingReads("big.bmp", &reads, &boxes);
 
   ASSERT_NE(block, 0u);
   EXPECT_TRUE(boxes.empty());
@@ -136,11 +143,8 @@ TEST_F(LoadDibFileTest, AFileNoBlockCanHoldIsRefusedSilently) {
     ASSERT_TRUE(WriteBytes("giant.bmp", Patterned(14)));
     std::filesystem::resize_file("giant.bmp", c.length);
     std::vector<unsigned> reads;
-    testing::SetReadObserver([&](unsigned count) { reads.push_back(count); });
-    HGLOBAL block = 0;
-    std::vector<std::string> boxes = BoxesShownBy([&] { block = LoadDibFile("giant.bmp"); });
-    testing::SetReadObserver(nullptr);
-    EXPECT_EQ(block, 0u);
+    std::vector<std::string> boxes;
+    EXPECT_EQ(LoadCountingReads("giant.bmp", &reads, &boxes), 0u);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(reads, c.reads);
   }
