@@ -52,7 +52,7 @@ HGLOBAL LoadDibFile(LPCSTR name) {
     return 0;
   }
 
-  // A length that does not fit the show's 32-bit count (a file of 2 GB or more) is refused
+  // A length that does not fit the show's 32-bit count (a file of 2 GiB or more) is refused
   // before any read, and silently: no block could hold such a picture, and running out of
   // memory for a picture is silent. Saying "not a DIB" of it would send its author looking
   // for a fault the file may not have.
