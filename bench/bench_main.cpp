@@ -46,13 +46,14 @@ bool CheckDecoders(const std::vector<Picture>& pictures) {
   return ok;
 }
 
-void RegisterAll(const std::vector<Picture>& pictures) {
+void RegisterAll(const std::vector<Picture>& pictures, const std::string& folder) {
   for (const Picture& picture : pictures) {
     for (Bench* b : {RegisterPaintPage(picture), RegisterSdlBmp(picture), RegisterStbImage(picture),
                      RegisterLimit(picture)})
       b->Unit(benchmark::kMicrosecond);
   }
   RegisterPresent()->Unit(benchmark::kMicrosecond);
+  RegisterTaps(folder)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!CheckDecoders(pictures)) return 1;
-  RegisterAll(pictures);
+  RegisterAll(pictures, folder.path);
 
   MedianKeeper reporter{
       std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter())};

@@ -1,5 +1,5 @@
 // The benchmarks of the paint path, registered at run time once the pictures exist: one of
-// each family for each picture, named "<family>/<kind>".
+// each family for each picture, named "<family>/<kind>"; and the cost of a visitor's taps.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -22,6 +22,9 @@ Bench* RegisterStbImage(const Picture& picture);
 Bench* RegisterSdlBmp(const Picture& picture);
 // Composing the screen and handing it to SDL's software renderer.
 Bench* RegisterPresent();
+// Taps on a broken page while its message box is up, as the show takes them, the show's
+// script written into `folder`; timed per run of taps, with the growth fitted to the count.
+Bench* RegisterTaps(const std::string& folder);
 
 // Whether each decoder shows the picture's pixels; `why` says where one does not. A decoder
 // that cannot read a kind at all is reported by its benchmark instead.

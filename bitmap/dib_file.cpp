@@ -1,3 +1,5 @@
+// The bitmap file loader: every paint reads its picture afresh from disk into one DIB block,
+// and each way that can fail is reported here, where it is met.
 #include "bitmap/dib_file.h"
 
 #include "bitmap/error_box.h"
@@ -50,7 +52,15 @@ HGLOBAL LoadDibFile(LPCSTR name) {
     return 0;
   }
 
+  // A length that does not fit the show's 32-bit count (a file of 2 GiB or more) is refused
+  // before any read, and silently: no block could hold such a picture, and running out of
+  // memory for a picture is silent. Saying "not a DIB" of it would send its author looking
+  // for a fault the file may not have.
   LONG length = _filelength(file);
+  if (length < 0) {
+    _lclose(file);
+    return 0;
+  }
   if (length < LONG(sizeof(BITMAPFILEHEADER)) || !ReadFileHeader(file)) {
     ShowErrorBox("File is not a DIB!");
     _lclose(file);

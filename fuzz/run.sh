@@ -40,8 +40,8 @@ rm -rf "$build/corpus"
 mkdir -p "$build/corpus/fuzz_script" "$build/corpus/fuzz_picture"
 seed "$build/corpus/fuzz_script" "$root"/fuzz/seeds/script/*.ini "$root"/tests/regressions/*.ini \
   "$root/examples/demo/dovra.ini"
-seed "$build/corpus/fuzz_picture" "$suite"/g/*.bmp "$suite"/b/*.bmp \
-  "$root"/tests/regressions/*.bmp "$root"/examples/demo/*.bmp
+seed "$build/corpus/fuzz_picture" "$root"/fuzz/seeds/picture/*.bmp "$suite"/g/*.bmp \
+  "$suite"/b/*.bmp "$root"/tests/regressions/*.bmp "$root"/examples/demo/*.bmp
 
 run fuzz_script -dict="$root/fuzz/script.dict"
 run fuzz_picture -max_len=65536

@@ -3,6 +3,10 @@
 // Memory is flat, so a "movable" block never moves and a lock only counts. Every block is
 // one contiguous, zero-filled allocation of the exact size asked for; the drawing engine
 // asks FindGlobalBlock where a block ends so that it never reads past a picture.
+//
+// A block is at most 16 MB - 64 KB, as on the classic system in its largest mode. The show
+// reads each picture whole into one block on every paint, so this bound is what keeps a
+// giant picture from taking gigabytes and seconds per paint: it fails as any allocation does.
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -16,6 +20,8 @@
 #include "win16.h"
 
 namespace {
+
+constexpr DWORD kLargestBlock = 16 * 1024 * 1024 - 64 * 1024;
 
 struct FreeMemory {
   void operator()(std::uint8_t* p) const { std::free(p); }
@@ -79,7 +85,7 @@ HGLOBAL FileBlock(std::unique_ptr<std::uint8_t, FreeMemory> bytes, DWORD size) {
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT /*uFlags*/, DWORD dwBytes) {
-  if (AllocationInjectedToFail()) return 0;
+  if (dwBytes > kLargestBlock || AllocationInjectedToFail()) return 0;
   // Always zero-filled: calloc gets fresh zero pages for large blocks at no extra cost.
   // One byte at least, so that an empty block still has an address of its own.
   std::unique_ptr<std::uint8_t, FreeMemory> bytes(

@@ -2,6 +2,7 @@
 // and giving everything back on each way out.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,16 @@ std::string Patterned(std::size_t size) {
   bytes[0] = 'B';
   bytes[1] = 'M';
   return bytes;
+}
+
+// Loads `name`, noting the count of each read asked of the file and the boxes shown.
+HGLOBAL LoadCountingReads(const char* name, std::vector<unsigned>* reads,
+                          std::vector<std::string>* boxes) {
+  testing::SetReadObserver([reads](unsigned count) { reads->push_back(count); });
+  HGLOBAL block = 0;
+  *boxes = BoxesShownBy([&] { block = LoadDibFile(name); });
+  testing::SetReadObserver(nullptr);
+  return block;
 }
 
 struct LoadCase {
@@ -76,11 +87,8 @@ TEST_F(LoadDibFileTest, ReadsInPiecesOf32767AndKeepsTheLast14BytesZero) {
   std::string file = Patterned(100'000);
   ASSERT_TRUE(WriteBytes("big.bmp", file));
   std::vector<unsigned> reads;
-  testing::SetReadObserver([&](unsigned count) { reads.push_back(count); });
-
-  HGLOBAL block = 0;
-  std::vector<std::string> boxes = BoxesShownBy([&] { block = LoadDibFile("big.bmp"); });
-  testing::SetReadObserver(nullptr);
+  std::vector<std::string> boxes;
+  HGLOBAL block = LoadCountingReads("big.bmp", &reads, &boxes);
 
   ASSERT_NE(block, 0u);
   EXPECT_TRUE(boxes.empty());
@@ -109,6 +117,48 @@ TEST_F(LoadDibFileTest, NoMemoryIsSilent) {
   std::vector<std::string> boxes = BoxesShownBy([&] { block = LoadDibFile("pic.bmp"); });
   EXPECT_EQ(block, 0u);
   EXPECT_TRUE(boxes.empty());
+}
+
+struct GiantCase {
+  std::uintmax_t length;
+  std::vector<unsigned> reads;  // what the loader asks of the file
+};
+
+// Sparse files, so that nothing giant is written: a picture no block can hold is refused
+// without a box. One whose length fits the show's 32-bit count is refused by GlobalAlloc
+// after the file header; a longer one before any read, even where its length would wrap
+// around to a small number.
+const GiantCase kGiantCases[] = {
+    {0xFF0001, {14}},  // one byte more than the largest block
+    {900'000'000, {14}},
+    {0x7FFFFFFF, {14}},  // the longest that fits
+    {0x80000000, {}},
+    {3'000'000'000, {}},
+    {std::uintmax_t(1) << 32 | 100, {}},  // 100 bytes, were it cut to 32 bits
+};
+
+TEST_F(LoadDibFileTest, AFileNoBlockCanHoldIsRefusedSilently) {
+  for (const GiantCase& c : kGiantCases) {
+    SCOPED_TRACE(c.length);
+    ASSERT_TRUE(WriteBytes("giant.bmp", Patterned(14)));
+    std::filesystem::resize_file("giant.bmp", c.length);
+    std::vector<unsigned> reads;
+    std::vector<std::string> boxes;
+    EXPECT_EQ(LoadCountingReads("giant.bmp", &reads, &boxes), 0u);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(reads, c.reads);
+  }
+}
+
+TEST_F(LoadDibFileTest, TheLargestBlockStillHoldsAPicture) {
+  ASSERT_TRUE(WriteBytes("large.bmp", Patterned(14)));
+  std::filesystem::resize_file("large.bmp", 0xFF0000);
+  HGLOBAL block = 0;
+  std::vector<std::string> boxes = BoxesShownBy([&] { block = LoadDibFile("large.bmp"); });
+  ASSERT_NE(block, 0u);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(GlobalSize(block), 0xFF0000u);
+  EXPECT_EQ(GlobalFree(block), 0u);
 }
 
 TEST_F(LoadDibFileTest, MyReadWantsEveryByte) {

@@ -61,6 +61,26 @@ TEST_F(GlobalMemoryTest, BlocksBeyond64KAreWholeAndZeroFilled) {
   }
 }
 
+// The classic system's largest block, 16 MB - 64 KB: one byte more is refused, however
+// much memory the machine has, and the refusal leaves nothing behind.
+TEST_F(GlobalMemoryTest, BlocksAreAtMost16MBLess64KB) {
+  constexpr DWORD kLargest = 0xFF0000;
+  HGLOBAL largest = GlobalAlloc(kFlags, kLargest);
+  ASSERT_NE(largest, 0u);
+  EXPECT_EQ(GlobalSize(largest), kLargest);
+  auto* p = static_cast<std::uint8_t*>(GlobalLock(largest));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p[kLargest - 1], 0);
+  GlobalUnlock(largest);
+  EXPECT_EQ(GlobalFree(largest), 0u);
+
+  int live = dovra::testing::LiveGlobalBlocks();
+  for (DWORD size : {kLargest + 1, DWORD(900'000'000), DWORD(0x7FFFFFFF), DWORD(0xFFFFFFFF)}) {
+    EXPECT_EQ(GlobalAlloc(kFlags, size), 0u) << size;
+  }
+  EXPECT_EQ(dovra::testing::LiveGlobalBlocks(), live);
+}
+
 TEST_F(GlobalMemoryTest, InvalidHandlesAreRefused) {
   HGLOBAL block = GlobalAlloc(kFlags, 8);
   ASSERT_NE(block, 0u);
