@@ -63,7 +63,9 @@ TEST_P(ScreenFitTest, CornersAndBorder) {
   EXPECT_EQ(first.y, 0);
   EXPECT_EQ(last.x, 639);
   EXPECT_EQ(last.y, 479);
-  for (auto [x, y] : {std::pair{fit.x - 1, fit.y}, {right + 1, bottom}, {fit.x, fit.y - 1},
+  for (auto [x, y] : {std::pair{fit.x - 1, fit.y},
+                      {right + 1, bottom},
+                      {fit.x, fit.y - 1},
                       {right, bottom + 1}}) {
     const ShowPoint p = ToShow(fit, x, y);
     EXPECT_FALSE(p.inside) << x << "," << y;
