@@ -47,11 +47,15 @@ bool Fail(std::string* error, const std::string& what) {
 }
 
 // The desktop-sized full-screen mode: no change of video mode, so the desktop and any other
-// screen stay as they are, and leaving is instant.
+// screen stay as they are, and leaving is instant. The window is also made borderless at the
+// screen's size and place, which is all a full-screen window is on bare X, where no window
+// manager is there to honour the full-screen request.
 bool CreateWindowAndRenderer(std::string* error) {
+  SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayBounds(0, &screen);  // left as the show's size should it fail
   g_state.window =
-      SDL_CreateWindow("Dovra", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kScreenWidth,
-                       kScreenHeight, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SHOWN);
+      SDL_CreateWindow("Dovra", screen.x, screen.y, screen.w, screen.h,
+                       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
   if (!g_state.window) return Fail(error, "cannot create the window");
   // The software renderer, as the player's: the same pixels everywhere, no OpenGL behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
