@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "display/display.h"
 #include "display/screen_fit.h"
 #include "engine/png.h"
 
@@ -42,9 +43,11 @@ bool Scale(Surface& show, const Screen& screen, Surface* out) {
   SDL_Surface* from = Wrap(show);
   SDL_Surface* to = Wrap(*out);
   SDL_Rect place{screen.fit.x, screen.fit.y, screen.fit.width, screen.fit.height};
-  const int result = !from || !to        ? -1
-                     : screen.fit.smooth ? SDL_SoftStretchLinear(from, nullptr, to, &place)
-                                         : SDL_SoftStretch(from, nullptr, to, &place);
+  int result = -1;
+  if (from && to) {
+    result = screen.fit.smooth ? SDL_SoftStretchLinear(from, nullptr, to, &place)
+                               : SDL_SoftStretch(from, nullptr, to, &place);
+  }
   SDL_FreeSurface(from);
   SDL_FreeSurface(to);
   return result == 0;
@@ -80,7 +83,8 @@ bool Point(const std::vector<std::string>& w, const Screen& screen, std::string*
   dovra::display::ToDisplay(screen.fit, showX, showY, &x, &y);
   x = std::clamp(x, 0, screen.width - 1);
   y = std::clamp(y, 0, screen.height - 1);
-  const bool onShow = showX >= 0 && showX < 640 && showY >= 0 && showY < 480;
+  const bool onShow = showX >= 0 && showX < dovra::display::kScreenWidth && showY >= 0 &&
+                      showY < dovra::display::kScreenHeight;
   if (!onShow && dovra::display::ToShow(screen.fit, x, y).inside) {
     *line = "# no border here for " + w[0] + " " + w[1] + " " + w[2];
   } else {
