@@ -1,8 +1,8 @@
 // The kiosk's display: one window over the whole screen showing the 640 x 480 screen scaled
 // up and centred on black (screen_fit.cpp), touches and clicks mapped back to show pixels,
 // the screen saver held off, and the idle reset's key sent when nobody has touched it for a
-// while. Starting the video, the input, the key map and the chime are the player's display's
-// (sdl_*.cpp); this file owns the full-screen window and what it shows.
+// while. Starting the video, the input, the key map, the chime and the renderer are the player's
+// display's (sdl_*.cpp); this file owns the full-screen window and what it shows.
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "display/screen_fit.h"
 #include "display/sdl_chime.h"
 #include "display/sdl_events.h"
+#include "display/sdl_screen.h"
 #include "display/sdl_video.h"
 
 namespace dovra::display {
@@ -57,14 +58,9 @@ bool CreateWindowAndRenderer(std::string* error) {
       SDL_CreateWindow("Dovra", screen.x, screen.y, screen.w, screen.h,
                        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
   if (!g_state.window) return Fail(error, "cannot create the window");
-  // The software renderer, as the player's: the same pixels everywhere, no OpenGL behind it.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  g_state.renderer = SDL_CreateRenderer(g_state.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!g_state.renderer) return Fail(error, "cannot create a renderer");
-  g_state.texture = SDL_CreateTexture(g_state.renderer, SDL_PIXELFORMAT_XRGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-  if (!g_state.texture) return Fail(error, "cannot create the screen texture");
-  return true;
+  if (sdl::StartRenderer(g_state.window, &g_state.renderer, &g_state.texture, error)) return true;
+  Close();
+  return false;
 }
 
 // Where the screen goes on the window as it is now: a window manager may size a full-screen
@@ -141,10 +137,7 @@ bool Open(std::string* error) {
 
 void Close() {
   sdl::StopChime();
-  if (g_state.texture) SDL_DestroyTexture(g_state.texture);
-  if (g_state.renderer) SDL_DestroyRenderer(g_state.renderer);
-  if (g_state.window) SDL_DestroyWindow(g_state.window);
-  if (g_state.arrow) SDL_FreeCursor(g_state.arrow);
+  sdl::StopWindow(g_state.window, g_state.renderer, g_state.texture, g_state.arrow);
   if (g_state.open) SDL_Quit();
   g_state = State{};
 }
@@ -182,8 +175,7 @@ void Beep() {
 
 void ShowArrowCursor() {
   if (!g_state.open) return;
-  if (!g_state.arrow) g_state.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  if (g_state.arrow) SDL_SetCursor(g_state.arrow);
+  sdl::ShowArrow(&g_state.arrow);
 }
 
 // A full-screen kiosk has no title bar or task bar to show an icon in.
