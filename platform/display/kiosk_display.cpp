@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -143,11 +142,7 @@ void Close() {
 }
 
 void Present(const engine::Surface& screen) {
-  if (!g_state.texture) return;
-  SDL_Rect area{0, 0, std::min(screen.width, kScreenWidth), std::min(screen.height, kScreenHeight)};
-  if (area.w <= 0 || area.h <= 0) return;
-  const int pitch = screen.width * int(sizeof(std::uint32_t));
-  if (SDL_UpdateTexture(g_state.texture, &area, screen.pixels.data(), pitch) != 0) return;
+  if (!sdl::CopyToTexture(g_state.texture, screen)) return;
   const SDL_Rect place{g_state.fit.x, g_state.fit.y, g_state.fit.width, g_state.fit.height};
   SDL_RenderClear(g_state.renderer);  // the border black
   SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, &place);

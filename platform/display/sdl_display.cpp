@@ -92,12 +92,7 @@ void Close() {
 // ---- Showing the screen --------------------------------------------------------------------
 
 void Present(const engine::Surface& screen) {
-  if (!g_state.texture) return;
-  SDL_Rect area{0, 0, std::min(screen.width, kScreenWidth), std::min(screen.height, kScreenHeight)};
-  if (area.w <= 0 || area.h <= 0) return;
-  const int pitch = screen.width * int(sizeof(std::uint32_t));
-  // Our pixels are 0x00RRGGBB: XRGB8888, the texture's format.
-  if (SDL_UpdateTexture(g_state.texture, &area, screen.pixels.data(), pitch) != 0) return;
+  if (!sdl::CopyToTexture(g_state.texture, screen)) return;
   SDL_RenderClear(g_state.renderer);
   SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, nullptr);
   SDL_RenderPresent(g_state.renderer);

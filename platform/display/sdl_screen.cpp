@@ -1,6 +1,9 @@
-// How an SDL display's window gets its renderer: the software one, with the window surface
-// going straight to the X server.
+// How an SDL display's window gets its renderer and its frames: the software renderer, with
+// the window surface going straight to the X server, and the screen copied in unconverted.
 #include "display/sdl_screen.h"
+
+#include <algorithm>
+#include <cstdint>
 
 #include "display/display.h"
 
@@ -28,6 +31,15 @@ bool StartRenderer(SDL_Window* window, SDL_Renderer** renderer, SDL_Texture** te
   *texture = SDL_CreateTexture(*renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
                                kScreenWidth, kScreenHeight);
   return *texture || Failed(error, "cannot create the screen texture");
+}
+
+bool CopyToTexture(SDL_Texture* texture, const engine::Surface& screen) {
+  if (!texture) return false;
+  SDL_Rect area{0, 0, std::min(screen.width, kScreenWidth), std::min(screen.height, kScreenHeight)};
+  if (area.w <= 0 || area.h <= 0) return false;
+  const int pitch = screen.width * int(sizeof(std::uint32_t));
+  // Our pixels are 0x00RRGGBB: XRGB8888, the texture's format.
+  return SDL_UpdateTexture(texture, &area, screen.pixels.data(), pitch) == 0;
 }
 
 void StopWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,

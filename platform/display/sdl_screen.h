@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/surface.h"
+
 namespace dovra::display::sdl {
 
 // Gives `window` the software renderer and a 640 x 480 texture in the screen's pixel layout.
@@ -13,6 +15,10 @@ namespace dovra::display::sdl {
 // down what was made.
 bool StartRenderer(SDL_Window* window, SDL_Renderer** renderer, SDL_Texture** texture,
                    std::string* error);
+
+// Copies the program's screen (its top-left 640 x 480) into the texture; false when there is
+// nothing to show.
+bool CopyToTexture(SDL_Texture* texture, const engine::Surface& screen);
 
 // Takes down whatever of these was made; null ones are passed over.
 void StopWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
