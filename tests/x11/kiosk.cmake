@@ -9,8 +9,8 @@ set(kiosk_steps ${CMAKE_CURRENT_SOURCE_DIR}/kiosk.steps)
 set(kiosk_show ${CMAKE_CURRENT_BINARY_DIR}/kiosk-show)
 
 add_test(NAME x11.kiosk_show_copy
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/examples/demo
-    ${CMAKE_CURRENT_SOURCE_DIR}/kiosk-show ${kiosk_show})
+  COMMAND ${CMAKE_COMMAND} -DDEMO=${CMAKE_SOURCE_DIR}/examples/demo -DSHOW=${kiosk_show}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/kiosk_show.cmake)
 set_tests_properties(x11.kiosk_show_copy PROPERTIES FIXTURES_SETUP x11_kiosk_show)
 
 add_test(NAME x11.kiosk_headless COMMAND dovra_headless_steps ${kiosk_steps}
