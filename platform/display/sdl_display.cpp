@@ -1,6 +1,6 @@
 // The player's display: one borderless 640 x 480 SDL2 window at the desktop's top-left
-// corner. Starting the video, the input, the key map and the chime are shared with the
-// kiosk's display (sdl_*.cpp); this file owns the window and what it shows.
+// corner. Starting the video, the input, the key map, the chime and the renderer are shared with
+// the kiosk's display (sdl_*.cpp); this file owns the window and what it shows.
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "display/display.h"
 #include "display/sdl_chime.h"
 #include "display/sdl_events.h"
+#include "display/sdl_screen.h"
 #include "display/sdl_video.h"
 
 namespace dovra::display {
@@ -45,21 +46,13 @@ bool CreateWindowAndRenderer(std::string* error) {
   g_state.window = SDL_CreateWindow("Dovra", 0, 0, kScreenWidth, kScreenHeight,
                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
   if (!g_state.window) return Fail(error, "cannot create the window");
-  // The software renderer gives the same pixels everywhere, and a 640 x 480 copy is cheap.
-  // SDL_RENDER_DRIVER still picks another one when set. Its window surface goes straight to
-  // the X server: by default SDL would put an OpenGL texture behind it, which on a machine
-  // without a graphics card costs half a second at start-up for nothing.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  g_state.renderer = SDL_CreateRenderer(g_state.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!g_state.renderer) return Fail(error, "cannot create a renderer");
+  if (!sdl::StartRenderer(g_state.window, &g_state.renderer, &g_state.texture, error)) {
+    Close();
+    return false;
+  }
   // Should a window manager resize the window anyway, the picture is scaled and the mouse
   // still reports screen pixels.
   SDL_RenderSetLogicalSize(g_state.renderer, kScreenWidth, kScreenHeight);
-  // XRGB8888 is both our pixels' layout and the X server's, so each frame is copied to the
-  // window rather than converted pixel by pixel: a third less time for a frame.
-  g_state.texture = SDL_CreateTexture(g_state.renderer, SDL_PIXELFORMAT_XRGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-  if (!g_state.texture) return Fail(error, "cannot create the screen texture");
   return true;
 }
 
@@ -89,10 +82,7 @@ bool Open(std::string* error) {
 
 void Close() {
   sdl::StopChime();
-  if (g_state.texture) SDL_DestroyTexture(g_state.texture);
-  if (g_state.renderer) SDL_DestroyRenderer(g_state.renderer);
-  if (g_state.window) SDL_DestroyWindow(g_state.window);
-  if (g_state.arrow) SDL_FreeCursor(g_state.arrow);
+  sdl::StopWindow(g_state.window, g_state.renderer, g_state.texture, g_state.arrow);
   if (g_state.open) SDL_Quit();
   PendingIcon icon = std::move(g_state.icon);
   g_state = State{};
@@ -102,12 +92,7 @@ void Close() {
 // ---- Showing the screen --------------------------------------------------------------------
 
 void Present(const engine::Surface& screen) {
-  if (!g_state.texture) return;
-  SDL_Rect area{0, 0, std::min(screen.width, kScreenWidth), std::min(screen.height, kScreenHeight)};
-  if (area.w <= 0 || area.h <= 0) return;
-  const int pitch = screen.width * int(sizeof(std::uint32_t));
-  // Our pixels are 0x00RRGGBB: XRGB8888, the texture's format.
-  if (SDL_UpdateTexture(g_state.texture, &area, screen.pixels.data(), pitch) != 0) return;
+  if (!sdl::CopyToTexture(g_state.texture, screen)) return;
   SDL_RenderClear(g_state.renderer);
   SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, nullptr);
   SDL_RenderPresent(g_state.renderer);
@@ -148,8 +133,7 @@ void Beep() {
 
 void ShowArrowCursor() {
   if (!g_state.open) return;
-  if (!g_state.arrow) g_state.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  if (g_state.arrow) SDL_SetCursor(g_state.arrow);
+  sdl::ShowArrow(&g_state.arrow);
 }
 
 InputEvent WaitEvent() {

@@ -1,6 +1,7 @@
 // Event translation: mouse buttons, keys, the window's close and exposure, and SDL's quit.
 #include "display/sdl_events.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "display/sdl_keys.h"
@@ -83,10 +84,16 @@ InputEvent Translate(const SDL_Event& sdl) {
   return event;
 }
 
-InputEvent WaitInput() {
+InputEvent WaitInput(int timeoutMs) {
+  const Uint64 deadline = SDL_GetTicks64() + Uint64(std::max(timeoutMs, 0));
   for (;;) {
     SDL_Event sdl;
-    if (!SDL_WaitEvent(&sdl)) {
+    if (timeoutMs >= 0) {
+      const Uint64 now = SDL_GetTicks64();
+      const int left = now >= deadline ? 0 : int(deadline - now);
+      // SDL cannot tell a timeout from a broken queue here; either way nothing came.
+      if (!SDL_WaitEventTimeout(&sdl, left)) return {};
+    } else if (!SDL_WaitEvent(&sdl)) {
       std::fprintf(stderr, "dovra: lost the display's input: %s\n", SDL_GetError());
       return CloseEvent();
     }

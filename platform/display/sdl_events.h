@@ -12,8 +12,9 @@ namespace dovra::display::sdl {
 InputEvent Translate(const SDL_Event& event);
 
 // Waits for the next event the program has a use for. A broken event queue reads as a
-// close: there is no more input to wait for.
-InputEvent WaitInput();
+// close: there is no more input to wait for. With a timeout (in milliseconds; -1 waits for
+// ever) an event of kind kNone says that the time passed first.
+InputEvent WaitInput(int timeoutMs = -1);
 
 // Takes the next waiting event the program has a use for; false when there is none.
 bool PollInput(InputEvent* event);

@@ -2,10 +2,11 @@
 # Runs a program in a real X window under a private Xvfb server and drives it from a steps
 # file, as a visitor at the kiosk would: clicks, key presses, screenshots, and its exit.
 #
-#   run_in_xvfb.sh [--xshot PATH] [--compare PATH] [--timeout SECONDS] STEPS -- PROGRAM [ARGS...]
+#   run_in_xvfb.sh [--xshot PATH] [--compare PATH] [--timeout SECONDS] [--screen WxH] STEPS -- PROGRAM [ARGS...]
 #
 # --xshot and --compare name the screenshot and picture-compare tools (default: found on
-# PATH). --timeout bounds every wait (default 10 s). The program runs in the current
+# PATH). --timeout bounds every wait (default 10 s). --screen sizes the server's screen
+# (default 1024x768). The program runs in the current
 # directory; relative file names in the steps are relative to it too.
 #
 # The steps, one a line ('#' starts a comment line):
@@ -31,6 +32,7 @@ set -uo pipefail
 xshot=xshot
 compare=png_compare
 timeout=10
+screen=1024x768
 
 usage() {
   sed -n '5p' "$0" | sed 's/^#   /usage: /' >&2
@@ -42,6 +44,7 @@ while (($#)); do
     --xshot) xshot=$2; shift 2 ;;
     --compare) compare=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
+    --screen) screen=$2; shift 2 ;;
     --) usage ;;
     -*) usage ;;
     *) break ;;
@@ -101,7 +104,7 @@ fail() {
 
 # Xvfb picks a free display number and writes it to the descriptor once it accepts clients.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local deadline=$((SECONDS + timeout))

@@ -1,0 +1,21 @@
+// The kiosk's own command line: the few options a station needs beyond the player.
+#pragma once
+
+#include <string>
+
+namespace dovra::kiosk {
+
+struct Options {
+  enum Action { kRun, kHelp, kVersion, kError };
+  Action action = kRun;
+  int idleResetSeconds = 0;  // 0: no idle reset
+  std::string error;         // for kError: what was wrong, in one line
+};
+
+// Reads the options in argv[1..argc-1].
+Options ParseOptions(int argc, char** argv);
+
+// The text --help prints.
+std::string HelpText();
+
+}  // namespace dovra::kiosk

@@ -1,0 +1,53 @@
+// The idle reset's timing: when it falls due, and the key events it sends.
+#include "display/idle_reset.h"
+
+#include <algorithm>
+
+namespace dovra::display {
+namespace {
+
+bool FromVisitor(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::kMouseDown:
+    case InputEvent::kMouseUp:
+    case InputEvent::kMouseMove:
+    case InputEvent::kKeyDown:
+    case InputEvent::kKeyUp:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void IdleReset::Start(std::chrono::milliseconds after, Clock::time_point now) {
+  after_ = std::max(after, std::chrono::milliseconds(0));
+  last_ = now;
+  armed_ = after_.count() > 0;
+}
+
+void IdleReset::Saw(const InputEvent& event, Clock::time_point now) {
+  if (after_.count() == 0 || !FromVisitor(event)) return;
+  last_ = now;
+  armed_ = true;
+}
+
+int IdleReset::WaitMilliseconds(Clock::time_point now) const {
+  if (!armed_) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(last_ + after_ - now);
+  return int(std::max<long long>(left.count(), 0));
+}
+
+std::vector<InputEvent> IdleReset::TakeDue(Clock::time_point now) {
+  if (!armed_ || now - last_ < after_) return {};
+  armed_ = false;
+  InputEvent press;
+  press.kind = InputEvent::kKeyDown;
+  press.vk = kIdleResetKey;
+  InputEvent release = press;
+  release.kind = InputEvent::kKeyUp;
+  return {press, release};
+}
+
+}  // namespace dovra::display

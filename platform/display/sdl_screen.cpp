@@ -1,0 +1,58 @@
+// How an SDL display's window gets its renderer and its frames: the software renderer, with
+// the window surface going straight to the X server, and the screen copied in unconverted.
+#include "display/sdl_screen.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "display/display.h"
+
+namespace dovra::display::sdl {
+namespace {
+
+bool Failed(std::string* error, const char* what) {
+  if (error) *error = std::string(what) + ": " + SDL_GetError();
+  return false;
+}
+
+}  // namespace
+
+bool StartRenderer(SDL_Window* window, SDL_Renderer** renderer, SDL_Texture** texture,
+                   std::string* error) {
+  // The software renderer gives the same pixels everywhere, and a 640 x 480 copy is cheap.
+  // SDL_RENDER_DRIVER still picks another one when set. Its window surface goes straight to
+  // the X server: by default SDL would put an OpenGL texture behind it, which on a machine
+  // without a graphics card costs half a second at start-up for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  *renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!*renderer) return Failed(error, "cannot create a renderer");
+  // XRGB8888 is both our pixels' layout and the X server's, so each frame is copied to the
+  // window rather than converted pixel by pixel: a third less time for a frame.
+  *texture = SDL_CreateTexture(*renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               kScreenWidth, kScreenHeight);
+  return *texture || Failed(error, "cannot create the screen texture");
+}
+
+bool CopyToTexture(SDL_Texture* texture, const engine::Surface& screen) {
+  if (!texture) return false;
+  SDL_Rect area{0, 0, std::min(screen.width, kScreenWidth), std::min(screen.height, kScreenHeight)};
+  if (area.w <= 0 || area.h <= 0) return false;
+  const int pitch = screen.width * int(sizeof(std::uint32_t));
+  // Our pixels are 0x00RRGGBB: XRGB8888, the texture's format.
+  return SDL_UpdateTexture(texture, &area, screen.pixels.data(), pitch) == 0;
+}
+
+void StopWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
+                SDL_Cursor* arrow) {
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  if (arrow) SDL_FreeCursor(arrow);
+}
+
+void ShowArrow(SDL_Cursor** arrow) {
+  if (!*arrow) *arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  if (*arrow) SDL_SetCursor(*arrow);
+}
+
+}  // namespace dovra::display::sdl
