@@ -56,12 +56,23 @@ DibBlit ShowBlit(const BmpFile& f, int xDest = 0, int yDest = 0) {
   return {xDest, yDest, w, h, 0, 0, 0, unsigned(h)};
 }
 
+// Runs while the tests are being listed, so a missing folder gives no names rather than an
+// exception; SuiteIsPresent then says what is missing.
 std::vector<std::string> BmpNames(const char* folder) {
   std::vector<std::string> names;
-  for (const fs::directory_entry& e : fs::directory_iterator(kSuite / folder))
-    if (e.path().extension() == ".bmp") names.push_back(e.path().stem().string());
+  std::error_code error;
+  for (fs::directory_iterator it(kSuite / folder, error), end; !error && it != end;
+       it.increment(error))
+    if (it->path().extension() == ".bmp") names.push_back(it->path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+TEST(BmpSuite, SuiteIsPresent) {
+  for (const char* folder : {"g", "b", "r"})
+    EXPECT_TRUE(fs::is_directory(kSuite / folder)) << "missing test pictures: " << kSuite / folder;
+  EXPECT_FALSE(BmpNames("g").empty()) << "no pictures in " << kSuite / "g";
+  EXPECT_FALSE(BmpNames("b").empty()) << "no pictures in " << kSuite / "b";
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
@@ -90,6 +101,8 @@ TEST_P(BmpSuiteGood, MatchesReference) {
   EXPECT_TRUE(SurfacesMatch(actual, expected, tolerance, "bmpsuite_" + name));
 }
 
+// Without the pictures there is nothing to instantiate; SuiteIsPresent fails instead.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(BmpSuiteGood);
 INSTANTIATE_TEST_SUITE_P(Files, BmpSuiteGood, ::testing::ValuesIn(BmpNames("g")), TestName);
 
 // The failure pictures are only useful if what WritePng writes reads back the same.
@@ -162,6 +175,7 @@ TEST_P(BmpSuiteBad, SurvivedInsideClip) {
       << "pixels written outside the clip";
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(BmpSuiteBad);
 INSTANTIATE_TEST_SUITE_P(Files, BmpSuiteBad, ::testing::ValuesIn(BmpNames("b")), TestName);
 
 // A 3000000x2000000 picture whose file holds only part of its bottom row: placed so that the
