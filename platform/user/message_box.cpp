@@ -6,7 +6,6 @@
 
 #include "display/display.h"
 #include "engine/font.h"
-#include "testing.h"
 #include "user/canvas.h"
 #include "user/controls.h"
 #include "user/modal.h"
@@ -24,12 +23,6 @@ struct BoxState {
   std::vector<std::string> lines;
   bool done = false;
 };
-
-// The texts of the boxes that are up, oldest first, for the tests.
-std::vector<std::string>& OpenTexts() {
-  static std::vector<std::string> texts;
-  return texts;
-}
 
 BoxState* StateOf(HWND hwnd) {
   Window* w = Find(hwnd);
@@ -126,14 +119,8 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT /*uType*/) {
   EnableWindow(hWnd, FALSE);
   ShowWindow(box, SW_SHOWNORMAL);
   SetFocus(GetDlgItem(box, IDOK));
-  OpenTexts().push_back(text);
   RunModalLoop(box, &state->done);
-  OpenTexts().pop_back();
   EnableWindow(hWnd, TRUE);
   DestroyWindow(box);
   return IDOK;
-}
-
-std::vector<std::string> dovra::testing::OpenMessageBoxTexts() {
-  return OpenTexts();
 }

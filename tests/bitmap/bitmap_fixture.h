@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "display/headless.h"
+#include "hooks/platform_hooks.h"
 #include "support/bmp_writer.h"
 #include "support/scratch_dir.h"
-#include "testing.h"
 #include "win16.h"
 
 namespace dovra::test {

@@ -8,6 +8,7 @@
 
 #include "bitmap/paint_page.h"
 #include "bitmap_fixture.h"
+#include "support/headless_program.h"
 #include "support/pictures.h"
 
 namespace dovra::test {
@@ -64,7 +65,7 @@ Shown ShowPage(const Page& page) {
   std::function<void()> step = [&] {
     std::vector<std::string> open = testing::OpenMessageBoxTexts();
     if (open.empty()) {
-      shown.screen = headless::Screen();
+      shown.screen = ComposedScreen();
       return;
     }
     shown.boxes.push_back(open.back());

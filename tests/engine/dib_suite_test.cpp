@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/dib.h"
-#include "engine/png.h"
+#include "png/png_file.h"
 #include "support/pictures.h"
 
 namespace dovra::test {
@@ -91,7 +91,7 @@ TEST_P(BmpSuiteGood, MatchesReference) {
   BmpFile file;
   ASSERT_TRUE(OpenBmp(kSuite / "g" / (name + ".bmp"), &file));
   Surface expected;
-  ASSERT_TRUE(engine::ReadPng((kSuite / "r" / (name + ".png")).string(), &expected));
+  ASSERT_TRUE(ReadPng((kSuite / "r" / (name + ".png")).string(), &expected));
   Surface actual(std::abs(file.width), std::abs(file.height), 0x00FF00FF);
 
   EXPECT_EQ(DrawDib(actual, actual.bounds(), ShowBlit(file), file.header, file.bits),
@@ -108,11 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Files, BmpSuiteGood, ::testing::ValuesIn(BmpNames("g"))
 // The failure pictures are only useful if what WritePng writes reads back the same.
 TEST(BmpSuitePng, WrittenPictureReadsBack) {
   Surface reference;
-  ASSERT_TRUE(engine::ReadPng((kSuite / "r" / "rgb24.png").string(), &reference));
+  ASSERT_TRUE(ReadPng((kSuite / "r" / "rgb24.png").string(), &reference));
   const std::string path = "dib_suite_png_round_trip.png";
-  ASSERT_TRUE(engine::WritePng(reference, path));
+  ASSERT_TRUE(WritePng(reference, path));
   Surface back;
-  ASSERT_TRUE(engine::ReadPng(path, &back));
+  ASSERT_TRUE(ReadPng(path, &back));
   EXPECT_TRUE(SurfacesMatch(back, reference));
   fs::remove(path);
 }

@@ -3,9 +3,9 @@
 
 #include "display/headless.h"
 #include "engine/font.h"
+#include "hooks/platform_hooks.h"
 #include "support/headless_program.h"
 #include "support/test_program.h"
-#include "testing.h"
 #include "user/window.h"
 
 namespace dovra::test {
@@ -126,7 +126,7 @@ TEST_F(DialogsTest, ClicksReachTheWindowUnderAMessageBoxAndBoxesNest) {
   headless::AddStep([&] {
     record();
     // The box is centred, captioned "Error", and stays above the window it leaves enabled.
-    engine::Surface screen = headless::Screen();
+    engine::Surface screen = ComposedScreen();
     EXPECT_EQ(screen.at(320, 240), engine::Pixel(255, 255, 255));
     headless::Click(10, 10);
   });

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "display/headless.h"
+#include "hooks/platform_hooks.h"
 #include "shell/main_window.h"
 #include "shell/pages.h"
 #include "support/bmp_writer.h"
 #include "support/headless_program.h"
 #include "support/scratch_dir.h"
-#include "testing.h"
 
 namespace dovra::test {
 namespace {
@@ -131,7 +131,7 @@ TEST_F(ShowTest, ShiftClickShowsPageAndPointWithoutFollowingTheHotspot) {
     EXPECT_EQ(currentPage, 0);
     EXPECT_EQ(headless::BeepCount(), 0);
     // "00  150,420" in black on white at (10, 10), over the red page.
-    engine::Surface screen = headless::Screen();
+    engine::Surface screen = ComposedScreen();
     int black = 0, white = 0;
     for (int y = 10; y < 26; ++y) {
       for (int x = 10; x < 90; ++x) {

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "display/headless.h"
+#include "hooks/platform_hooks.h"
 #include "shell/main_window.h"
 #include "shell/pages.h"
 #include "soak/soak_show.h"
 #include "support/headless_program.h"
 #include "support/scratch_dir.h"
-#include "testing.h"
 #include "user/queue.h"
 #include "user/window.h"
 

@@ -3,7 +3,9 @@
 #include <sstream>
 
 #include "engine/font.h"
-#include "engine/png.h"
+#include "png/png_file.h"
+#include "support/pictures.h"
+#include "user/screen.h"
 
 namespace dovra::test {
 
@@ -16,18 +18,23 @@ void HeadlessTest::SetUp() {
 void HeadlessTest::TearDown() {
   if (!HasFailure()) return;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string path = std::string(info->test_suite_name()) + "." + info->name() + ".screen.png";
-  for (char& c : path) c = (c == '/') ? '_' : c;
-  if (headless::SaveScreenPng(path)) std::printf("screen written to %s\n", path.c_str());
+  std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".screen";
+  for (char& c : name) c = (c == '/') ? '_' : c;
+  const std::string path = FailurePicturePath(name);
+  if (WritePng(ComposedScreen(), path)) std::printf("screen written to %s\n", path.c_str());
+}
+
+engine::Surface ComposedScreen() {
+  return user::ComposeScreen();
 }
 
 std::uint32_t ScreenPixel(int x, int y) {
-  return headless::Screen().at(x, y);
+  return ComposedScreen().at(x, y);
 }
 
 ::testing::AssertionResult ScreenAreaIs(int left, int top, int right, int bottom,
                                         std::uint32_t colour) {
-  engine::Surface screen = headless::Screen();
+  engine::Surface screen = ComposedScreen();
   for (int y = top; y < bottom; ++y) {
     for (int x = left; x < right; ++x) {
       if (screen.at(x, y) != colour) {

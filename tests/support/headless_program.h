@@ -1,5 +1,6 @@
 // A fixture for tests that run windows on the headless display: the system font loaded, the
-// display reset, and a PNG of the screen written when a test fails.
+// display reset, and a PNG of the screen written when a test fails. The screen is composed
+// here from the windows, as the display driver itself never looks at them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,9 @@ class HeadlessTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 };
+
+// The screen as the display would show it now, composed from every visible window.
+engine::Surface ComposedScreen();
 
 // The pixel of the composed screen at (x, y), 0x00RRGGBB.
 std::uint32_t ScreenPixel(int x, int y);
