@@ -10,6 +10,7 @@
 #include "engine/dib.h"
 #include "png/png_file.h"
 #include "support/pictures.h"
+#include "support/scratch_dir.h"
 
 namespace dovra::test {
 namespace {
@@ -109,12 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Files, BmpSuiteGood, ::testing::ValuesIn(BmpNames("g"))
 TEST(BmpSuitePng, WrittenPictureReadsBack) {
   Surface reference;
   ASSERT_TRUE(ReadPng((kSuite / "r" / "rgb24.png").string(), &reference));
-  const std::string path = "dib_suite_png_round_trip.png";
+  ScratchDir dir;
+  const std::string path = dir.path() + "/round_trip.png";
   ASSERT_TRUE(WritePng(reference, path));
   Surface back;
   ASSERT_TRUE(ReadPng(path, &back));
   EXPECT_TRUE(SurfacesMatch(back, reference));
-  fs::remove(path);
 }
 
 // ---- b/: survived, and nothing written outside the clip ----

@@ -1,3 +1,4 @@
+// The headless fixture and the screen queries its tests share.
 #include "support/headless_program.h"
 
 #include <sstream>
@@ -5,7 +6,9 @@
 #include "engine/font.h"
 #include "png/png_file.h"
 #include "support/pictures.h"
+#include "user/queue.h"
 #include "user/screen.h"
+#include "user/window.h"
 
 namespace dovra::test {
 
@@ -16,7 +19,21 @@ void HeadlessTest::SetUp() {
 }
 
 void HeadlessTest::TearDown() {
-  if (!HasFailure()) return;
+  if (HasFailure()) SaveFailedScreen();
+  CloseEveryWindow();
+  headless::Reset();
+}
+
+int CloseEveryWindow() {
+  // Closing a window may post (a WM_DESTROY's quit, a focus change): the queue goes last.
+  const std::vector<HWND> left(user::ZOrder());
+  int closed = 0;
+  for (HWND hwnd : left) closed += DestroyWindow(hwnd) ? 1 : 0;
+  user::ClearQueue();
+  return closed;
+}
+
+void HeadlessTest::SaveFailedScreen() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".screen";
   for (char& c : name) c = (c == '/') ? '_' : c;
