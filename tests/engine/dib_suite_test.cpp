@@ -38,7 +38,8 @@ std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int n) {
 }
 
 ::testing::AssertionResult OpenBmp(const fs::path& path, BmpFile* f) {
-  if (!LoadFileBytes(path.string(), &f->bytes)) return ::testing::AssertionFailure() << path;
+  if (!LoadFileBytes(path.string(), &f->bytes))
+    return ::testing::AssertionFailure() << "cannot read the test picture " << path;
   const std::vector<std::uint8_t>& b = f->bytes;
   if (b.size() < 26 || b[0] != 'B' || b[1] != 'M')
     return ::testing::AssertionFailure() << path << " is not a BMP file";
