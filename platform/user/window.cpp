@@ -297,13 +297,6 @@ HWND GetParent(HWND hWnd) {
   return dovra::user::IsTopLevel(w) ? w->owner : w->parent;
 }
 
-BOOL GetClientRect(HWND hWnd, RECT* lpRect) {
-  Window* w = Find(hWnd);
-  if (!w || !lpRect) return FALSE;
-  *lpRect = {0, 0, w->client.width(), w->client.height()};
-  return TRUE;
-}
-
 LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hWnd);
   return w ? w->proc(hWnd, Msg, wParam, lParam) : 0;
