@@ -65,7 +65,7 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogTemplate& t, HWND owner)
   // The template gives the client area; the frame goes around it.
   Window* o = Find(owner);
   engine::Rect origin = o ? ClientOnScreen(o) : engine::Rect{};
-  int frame = (t.style & DS_MODALFRAME) ? 2 * 5 : 0;
+  int frame = (t.style & DS_MODALFRAME) ? 2 * kFrameWidth : 0;
   HWND dialog =
       CreateWindow(kDialogClass, "", t.style & ~WS_VISIBLE, origin.left + UnitsAcross(t.x),
                    origin.top + UnitsDown(t.y), UnitsAcross(t.width) + frame,

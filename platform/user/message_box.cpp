@@ -17,7 +17,6 @@ namespace {
 constexpr const char* kMessageBoxClass = "#MESSAGEBOX";
 constexpr int kMargin = 16;
 constexpr int kButtonWidth = 72, kButtonHeight = 26;
-constexpr int kFrame = 5, kCaption = 20;
 
 struct BoxState {
   std::vector<std::string> lines;
@@ -76,8 +75,8 @@ engine::Rect BoxRect(const std::vector<std::string>& lines) {
   clientWidth = std::max(clientWidth, 180);
   int clientHeight =
       int(lines.size()) * engine::SystemFontMetrics().height + kButtonHeight + 3 * kMargin;
-  int width = std::min(clientWidth + 2 * kFrame, display::kScreenWidth);
-  int height = std::min(clientHeight + 2 * kFrame + kCaption, display::kScreenHeight);
+  int width = std::min(clientWidth + 2 * kFrameWidth, display::kScreenWidth);
+  int height = std::min(clientHeight + 2 * kFrameWidth + kCaptionHeight, display::kScreenHeight);
   int x = (display::kScreenWidth - width) / 2, y = (display::kScreenHeight - height) / 2;
   return {x, y, x + width, y + height};
 }

@@ -1,4 +1,5 @@
-// The window table: classes, creating and destroying windows, parents, owners and focus.
+// The window table: classes, creating, showing, enabling and destroying windows, their
+// parents and owners. Focus is kept in focus.cpp; this file only tells it when windows go.
 #include "user/window.h"
 
 #include <strings.h>
@@ -27,11 +28,6 @@ State& S() {
   static State state;
   return state;
 }
-
-// The frame that DS_MODALFRAME and message boxes get: its width on each side, and the
-// caption's height for windows that have one.
-constexpr int kFrameWidth = 5;
-constexpr int kCaptionHeight = 20;
 
 engine::Rect ClientFor(DWORD style, int width, int height) {
   engine::Rect client{0, 0, width, height};

@@ -13,6 +13,11 @@ namespace dovra::user {
 // A window with a caption bar: message boxes have one. Not a style the show itself uses.
 inline constexpr DWORD kStyleCaption = 0x00C00000L;
 
+// The frame that DS_MODALFRAME and message boxes get: its width on each side, and the
+// caption's height for windows that have one.
+inline constexpr int kFrameWidth = 5;
+inline constexpr int kCaptionHeight = 20;
+
 struct WindowClass {
   std::string name;
   WNDCLASS wc{};

@@ -91,8 +91,8 @@ TEST_F(DialogsTest, TitleDialogSitsWhereItsTemplateSays) {
   headless::AddStep([&] {
     HWND dialog = GetParent(GetFocus());
     engine::Rect client = user::ClientOnScreen(user::Find(dialog));
-    EXPECT_EQ(client.left, 93 * m.avgCharWidth / 4 + 5);
-    EXPECT_EQ(client.top, 78 * m.height / 8 + 5);
+    EXPECT_EQ(client.left, 93 * m.avgCharWidth / 4 + user::kFrameWidth);
+    EXPECT_EQ(client.top, 78 * m.height / 8 + user::kFrameWidth);
     EXPECT_EQ(client.width(), 141 * m.avgCharWidth / 4);
     EXPECT_EQ(client.height(), 53 * m.height / 8);
     // A white dialog with its frame, over the grey window.
