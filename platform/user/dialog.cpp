@@ -20,13 +20,13 @@ struct DialogState {
   int result = 0;
 };
 
-DialogState* StateOf(HWND hwnd) {
+DialogState* DialogStateOf(HWND hwnd) {
   Window* w = Find(hwnd);
   return w ? static_cast<DialogState*>(w->extra.get()) : nullptr;
 }
 
 LRESULT DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  DialogState* state = StateOf(hwnd);
+  DialogState* state = DialogStateOf(hwnd);
   if (state && state->proc && message != WM_CREATE && state->proc(hwnd, message, wParam, lParam)) {
     return TRUE;
   }
@@ -120,7 +120,7 @@ int DialogBox(HINSTANCE hInstance, LPCSTR lpTemplate, HWND hWndParent, DLGPROC l
 }
 
 BOOL EndDialog(HWND hDlg, int nResult) {
-  DialogState* state = StateOf(hDlg);
+  DialogState* state = DialogStateOf(hDlg);
   if (!state) return FALSE;
   state->ended = true;
   state->result = nResult;

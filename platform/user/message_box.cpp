@@ -23,7 +23,7 @@ struct BoxState {
   bool done = false;
 };
 
-BoxState* StateOf(HWND hwnd) {
+BoxState* BoxStateOf(HWND hwnd) {
   Window* w = Find(hwnd);
   return w ? static_cast<BoxState*>(w->extra.get()) : nullptr;
 }
@@ -41,7 +41,7 @@ void PaintBox(HWND hwnd) {
   BeginPaint(hwnd, &ps);
   Canvas c = CanvasOf(Find(hwnd));
   int y = kMargin, height = engine::SystemFontMetrics().height;
-  for (const std::string& line : StateOf(hwnd)->lines) {
+  for (const std::string& line : BoxStateOf(hwnd)->lines) {
     c.Text(kMargin, y, line, colours::kBlack);
     y += height;
   }
@@ -49,7 +49,7 @@ void PaintBox(HWND hwnd) {
 }
 
 LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  BoxState* state = StateOf(hwnd);
+  BoxState* state = BoxStateOf(hwnd);
   switch (message) {
     case WM_PAINT:
       if (state)

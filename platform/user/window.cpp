@@ -10,6 +10,7 @@
 #include "display/display.h"
 #include "user/focus.h"
 #include "user/icons.h"
+#include "user/names.h"
 
 namespace dovra::user {
 namespace {
@@ -70,12 +71,6 @@ bool IsWithin(HWND hwnd, HWND ancestor) {
     if (w->handle == ancestor) return true;
   }
   return false;
-}
-
-std::string UpperCase(const char* name) {
-  std::string upper = name ? name : "";
-  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
-  return upper;
 }
 
 Window* TopLevelOf(Window* w) {

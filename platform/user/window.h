@@ -62,9 +62,6 @@ engine::Rect ClientOnScreen(Window* w);
 // True when `hwnd` is `ancestor` or sits inside it.
 bool IsWithin(HWND hwnd, HWND ancestor);
 
-// A name in upper case: class and resource names are compared without regard to case.
-std::string UpperCase(const char* name);
-
 // The deepest visible window under a screen point, or 0.
 HWND WindowFromPoint(int x, int y);
 
