@@ -2,6 +2,9 @@
 // end, as a visitor and an author meet them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "display/headless.h"
 #include "engine/font.h"
 #include "hooks/platform_hooks.h"
@@ -40,6 +43,13 @@ class ShowTest : public HeadlessTest {
     dir.Write("red.bmp", SolidPicture(640, 480, kRed));
     dir.Write("blue.bmp", SolidPicture(200, 100, kBlue));
     dir.Write("green.bmp", SolidPicture(640, 480, kGreen));
+  }
+  // Reading a script keeps the pages it does not name, as the player does between titles;
+  // the next test starts from an empty table.
+  void TearDown() override {
+    HeadlessTest::TearDown();
+    std::fill(std::begin(pages), std::end(pages), Page{});
+    currentPage = -1;
   }
 
   // Adds a step; the show runs it the next time it waits for input.
