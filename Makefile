@@ -73,8 +73,9 @@ bench: deps
 	@cmake --build $(BUILD_BENCH) --target dovra_bench >&2
 	@$(BUILD_BENCH)/bench/dovra_bench $(BENCH_DEFAULT_ARGS) $(BENCH_ARGS)
 
-demo: build
-	@if [ ! -f examples/demo/dovra.ini ]; then echo "The demo show is not there yet."; exit 1; fi
+# Only the player is built: the demo needs nothing else.
+demo: configure
+	@cmake --build $(BUILD) --target dovra
 	@cd examples/demo && ../../$(BUILD)/dovra
 
 # Installing: PREFIX (default /usr/local) and DESTDIR as usual, e.g.

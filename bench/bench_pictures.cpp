@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "bmp/bmp_writer.h"
+
 namespace dovra::bench {
 namespace {
 
@@ -104,105 +106,24 @@ std::uint32_t Colour24(int x, int y) {
 
 // ---- Files -------------------------------------------------------------------------------
 
-void Put16(std::string& out, std::uint32_t v) {
-  out += char(v & 0xFF);
-  out += char((v >> 8) & 0xFF);
-}
-void Put32(std::string& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-// The rows as stored: bottom row first, each padded to 4 bytes.
-std::string PackRows(const Pixels& p, int bits) {
-  std::size_t rowBytes = (std::size_t(kWidth) * bits + 31) / 32 * 4;
-  std::string out;
-  for (int y = kHeight - 1; y >= 0; --y) {
-    std::string row(rowBytes, '\0');
-    const std::uint32_t* src = p.data() + std::size_t(y) * kWidth;
-    for (int x = 0; x < kWidth; ++x) {
-      if (bits == 24) {
-        row[3 * x] = char(src[x] & 0xFF);
-        row[3 * x + 1] = char((src[x] >> 8) & 0xFF);
-        row[3 * x + 2] = char((src[x] >> 16) & 0xFF);
-      } else {
-        int shift = 8 - bits * (x % (8 / bits) + 1);
-        row[x * bits / 8] = char(std::uint8_t(row[x * bits / 8]) | (src[x] << shift));
-      }
-    }
-    out += row;
-  }
-  return out;
+bmp::Bytes BmpFile(int bits, std::uint32_t compression, const Palette& pal,
+                   const bmp::Bytes& pixelBits) {
+  bmp::Header header;
+  header.width = kWidth;
+  header.height = kHeight;
+  header.bitCount = bits;
+  header.compression = compression;
+  header.clrUsed = std::uint32_t(pal.size());
+  header.pelsPerMeter = 2835;
+  return bmp::FileBytes(header, pal, pixelBits);
 }
 
-// Length of the run of equal pixels starting at x, at most 255.
-int RunAt(const std::uint32_t* row, int x) {
-  int n = 1;
-  while (x + n < kWidth && n < 255 && row[x + n] == row[x]) ++n;
-  return n;
+bmp::Bytes PackRows(const Pixels& p, int bits) {
+  return bmp::PackRows(p, kWidth, kHeight, bits);
 }
 
-// RLE8 as a painting program writes it: runs of three or more are encoded, stretches
-// between them go in absolute mode (or as single-pixel runs when shorter than three).
-std::string EncodeRle8Row(const std::uint32_t* row) {
-  std::string out;
-  int x = 0;
-  while (x < kWidth) {
-    int run = RunAt(row, x);
-    if (run >= 3) {
-      out += char(run), out += char(row[x]);
-      x += run;
-      continue;
-    }
-    int end = x;
-    while (end < kWidth && end - x < 255 && RunAt(row, end) < 3) ++end;
-    int count = end - x;
-    if (count < 3) {
-      for (; x < end; ++x) out += '\1', out += char(row[x]);
-      continue;
-    }
-    out += '\0', out += char(count);
-    for (; x < end; ++x) out += char(row[x]);
-    if (count & 1) out += '\0';
-  }
-  return out + std::string("\0\0", 2);
-}
-
-std::string EncodeRle8(const Pixels& p) {
-  std::string out;
-  for (int y = kHeight - 1; y >= 0; --y) out += EncodeRle8Row(p.data() + std::size_t(y) * kWidth);
-  out[out.size() - 1] = '\1';  // the last end of line becomes the end of the picture
-  return out;
-}
-
-std::string BmpFile(int bits, std::uint32_t compression, const Palette& pal,
-                    const std::string& bits_data) {
-  std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(pal.size());
-  std::string out;
-  Put16(out, 0x4D42);
-  Put32(out, offset + std::uint32_t(bits_data.size()));
-  Put32(out, 0);
-  Put32(out, offset);
-  Put32(out, 40);
-  Put32(out, kWidth);
-  Put32(out, kHeight);
-  Put16(out, 1);
-  Put16(out, std::uint32_t(bits));
-  Put32(out, compression);
-  Put32(out, std::uint32_t(bits_data.size()));
-  Put32(out, 2835);
-  Put32(out, 2835);
-  Put32(out, std::uint32_t(pal.size()));
-  Put32(out, 0);
-  for (std::uint32_t c : pal) Put32(out, c);  // 0x00RRGGBB is an RGBQUAD in little-endian
-  return out + bits_data;
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+bmp::Bytes EncodeRle8(const Pixels& p) {
+  return bmp::EncodeRle8(std::vector<std::uint8_t>(p.begin(), p.end()), kWidth, kHeight);
 }
 
 Pixels Shown(const Pixels& indices, const Palette& pal) {
@@ -231,7 +152,7 @@ std::string FirstDifference(const Picture& picture, const std::uint32_t* got, in
 std::vector<Picture> MakePictures(const std::string& folder) {
   struct Made {
     std::string kind;
-    std::string bytes;
+    bmp::Bytes bytes;
     Pixels shown;
   };
   std::vector<Made> made;
@@ -244,14 +165,14 @@ std::vector<Picture> MakePictures(const std::string& folder) {
   Palette pal256 = Palette256();
   Pixels eight = Fill(Index8);
   made.push_back({"8bit", BmpFile(8, 0, pal256, PackRows(eight, 8)), Shown(eight, pal256)});
-  made.push_back({"rle8", BmpFile(8, 1, pal256, EncodeRle8(eight)), Shown(eight, pal256)});
+  made.push_back({"rle8", BmpFile(8, bmp::kRle8, pal256, EncodeRle8(eight)), Shown(eight, pal256)});
   Pixels rgb = Fill(Colour24);
   made.push_back({"24bit", BmpFile(24, 0, {}, PackRows(rgb, 24)), rgb});
 
   std::vector<Picture> pictures;
   for (Made& m : made) {
     std::string path = folder + "/" + m.kind + ".bmp";
-    if (!WriteFile(path, m.bytes)) return {};
+    if (!bmp::WriteFile(path, m.bytes)) return {};
     pictures.push_back({m.kind, path, std::move(m.shown)});
   }
   return pictures;

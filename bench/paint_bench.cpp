@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bitmap/paint_page.h"
-#include "display/headless.h"
+#include "user/screen.h"
 
 namespace dovra::bench {
 namespace {
@@ -80,7 +80,7 @@ void LimitBench(benchmark::State& state, const Picture* picture) {
 
 bool CheckPaintPage(const Picture& picture, std::string* why) {
   PaintOnce(picture);
-  engine::Surface screen = headless::Screen();
+  engine::Surface screen = user::ComposeScreen();
   *why = FirstDifference(picture, screen.pixels.data(), screen.width);
   return why->empty();
 }

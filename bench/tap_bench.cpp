@@ -9,7 +9,7 @@
 #include "display/headless.h"
 #include "engine/font.h"
 #include "shell/main_window.h"
-#include "testing.h"
+#include "hooks/platform_hooks.h"
 
 namespace dovra::bench {
 namespace {

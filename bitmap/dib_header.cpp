@@ -21,8 +21,10 @@ static BOOL IsInfoHeader(LPCSTR header, DWORD blockSize) {
   return FieldAt(header, blockSize, 0, 4) == kInfoHeaderSize;
 }
 
-static DWORD ColorEntrySize(LPCSTR header, DWORD blockSize) {
-  return IsInfoHeader(header, blockSize) ? sizeof(RGBQUAD) : sizeof(RGBTRIPLE);
+// The palette reads its table behind a header of the size its kind has, whatever the
+// header's size field says.
+static DWORD PaletteTableOffset(LPCSTR header, DWORD blockSize) {
+  return IsInfoHeader(header, blockSize) ? kInfoHeaderSize : kCoreHeaderSize;
 }
 
 static WORD ColorCount(LPCSTR header, DWORD blockSize) {
@@ -56,7 +58,7 @@ WORD DibColorCount(LPCSTR header) {
 }
 
 WORD DibColorTableSize(LPCSTR header) {
-  return WORD(DibColorCount(header) * ColorEntrySize(header, kTrustedSize));
+  return WORD(DibColorCount(header) * DibColorEntrySize(header, kTrustedSize));
 }
 
 LPCSTR DibPixelBits(LPCSTR header) {
@@ -72,15 +74,22 @@ LONG DibHeight(LPCSTR header) {
 }
 
 WORD DibPaletteColorCount(LPCSTR header, DWORD blockSize) {
-  DWORD tableOffset = IsInfoHeader(header, blockSize) ? kInfoHeaderSize : kCoreHeaderSize;
-  DWORD count = EntriesInBlock(ColorCount(header, blockSize), tableOffset,
-                               ColorEntrySize(header, blockSize), blockSize);
+  DWORD count = EntriesInBlock(ColorCount(header, blockSize), PaletteTableOffset(header, blockSize),
+                               DibColorEntrySize(header, blockSize), blockSize);
   return WORD(count < kLargestPalette ? count : kLargestPalette);
+}
+
+LPCSTR DibPaletteTable(LPCSTR header, DWORD blockSize) {
+  return header + PaletteTableOffset(header, blockSize);
+}
+
+DWORD DibColorEntrySize(LPCSTR header, DWORD blockSize) {
+  return IsInfoHeader(header, blockSize) ? sizeof(RGBQUAD) : sizeof(RGBTRIPLE);
 }
 
 LPCSTR DibPixelBitsInBlock(LPCSTR header, DWORD blockSize) {
   DWORD tableOffset = LOWORD(FieldAt(header, blockSize, 0, 4));
-  DWORD entrySize = ColorEntrySize(header, blockSize);
+  DWORD entrySize = DibColorEntrySize(header, blockSize);
   DWORD entries = EntriesInBlock(ColorCount(header, blockSize), tableOffset, entrySize, blockSize);
   // At most blockSize: the entries counted lie in the block.
   DWORD offset = tableOffset + entries * entrySize;

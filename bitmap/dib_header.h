@@ -25,6 +25,10 @@ LONG DibHeight(LPCSTR header);
 // The entries for a palette: the colour count held to the table entries that lie in the
 // block where the palette reads them (from byte 40, or 12 for a core header), and to 256.
 WORD DibPaletteColorCount(LPCSTR header, DWORD blockSize);
+// Where the palette reads the colour table, the place DibPaletteColorCount counted from, and
+// the bytes each entry takes there (RGBQUAD after an info header, RGBTRIPLE after a core).
+LPCSTR DibPaletteTable(LPCSTR header, DWORD blockSize);
+DWORD DibColorEntrySize(LPCSTR header, DWORD blockSize);
 // The pixel bits as DibPixelBits finds them, with the colour table held to the block;
 // NULL when not one byte of bits lies in the block.
 LPCSTR DibPixelBitsInBlock(LPCSTR header, DWORD blockSize);

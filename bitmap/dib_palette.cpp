@@ -7,18 +7,11 @@
 
 static const WORD kPaletteVersion = 0x300;
 
-// The table is read at a fixed place, behind a header of the size its kind has,
-// whatever the header's size field says. `count` entries were found to lie in the block
-// there, so the block reaches well past the size field read here.
-static void CopyColorTable(LPCSTR header, WORD count, PALETTEENTRY* entries) {
-  const BYTE* table = reinterpret_cast<const BYTE*>(header);
-  DWORD entrySize = sizeof(RGBTRIPLE);
-  if (reinterpret_cast<const BITMAPINFOHEADER*>(header)->biSize == sizeof(BITMAPINFOHEADER)) {
-    table += sizeof(BITMAPINFOHEADER);
-    entrySize = sizeof(RGBQUAD);
-  } else {
-    table += sizeof(BITMAPCOREHEADER);
-  }
+// `count` came from DibPaletteColorCount for the same block, so every entry read here lies
+// in it: the header queries decide both where the table is and how much of it there is.
+static void CopyColorTable(LPCSTR header, DWORD blockSize, WORD count, PALETTEENTRY* entries) {
+  const BYTE* table = reinterpret_cast<const BYTE*>(DibPaletteTable(header, blockSize));
+  DWORD entrySize = DibColorEntrySize(header, blockSize);
   for (WORD i = 0; i < count; i++) {
     const BYTE* color = table + i * entrySize;
     entries[i].peRed = color[2];
@@ -29,7 +22,7 @@ static void CopyColorTable(LPCSTR header, WORD count, PALETTEENTRY* entries) {
 }
 
 // Builds the LOGPALETTE record in a block of its own and makes the palette from it.
-static HPALETTE PaletteFromColorTable(LPCSTR header, WORD count) {
+static HPALETTE PaletteFromColorTable(LPCSTR header, DWORD blockSize, WORD count) {
   HGLOBAL record = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8 + 4 * DWORD(count));
   if (record == 0) {
     ShowErrorBox("Couldn't allocate memory for LOGPALETTE!");
@@ -39,7 +32,7 @@ static HPALETTE PaletteFromColorTable(LPCSTR header, WORD count) {
   LOGPALETTE* logPalette = reinterpret_cast<LOGPALETTE*>(bytes);
   logPalette->palVersion = kPaletteVersion;
   logPalette->palNumEntries = count;
-  CopyColorTable(header, count,
+  CopyColorTable(header, blockSize, count,
                  reinterpret_cast<PALETTEENTRY*>(bytes + offsetof(LOGPALETTE, palPalEntry)));
 
   HPALETTE palette = CreatePalette(logPalette);
@@ -56,8 +49,9 @@ HPALETTE MakeDibPalette(HGLOBAL block) {
   if (header == NULL) return 0;
 
   // No colour table: the picture is drawn with the colours the system has.
-  WORD count = DibPaletteColorCount(header, GlobalSize(block));
-  HPALETTE palette = count == 0 ? 0 : PaletteFromColorTable(header, count);
+  DWORD blockSize = GlobalSize(block);
+  WORD count = DibPaletteColorCount(header, blockSize);
+  HPALETTE palette = count == 0 ? 0 : PaletteFromColorTable(header, blockSize, count);
 
   GlobalUnlock(block);
   return palette;

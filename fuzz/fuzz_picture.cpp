@@ -17,7 +17,7 @@
 #include "display/headless.h"
 #include "engine/font.h"
 #include "fuzz_support.h"
-#include "testing.h"
+#include "hooks/platform_hooks.h"
 #include "win16.h"
 
 using dovra::fuzz::Require;

@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 seconds="$2"
-suite="$root/../shared/bmpsuite"
+suite="$root/tests/data/bmpsuite"
 
 # Copies the files that exist among the arguments into the corpus folder.
 seed() {
@@ -38,10 +38,9 @@ run() {
 
 rm -rf "$build/corpus"
 mkdir -p "$build/corpus/fuzz_script" "$build/corpus/fuzz_picture"
-seed "$build/corpus/fuzz_script" "$root"/fuzz/seeds/script/*.ini "$root"/tests/regressions/*.ini \
-  "$root/examples/demo/dovra.ini"
+seed "$build/corpus/fuzz_script" "$root"/fuzz/seeds/script/*.ini "$root/examples/demo/dovra.ini"
 seed "$build/corpus/fuzz_picture" "$root"/fuzz/seeds/picture/*.bmp "$suite"/g/*.bmp \
-  "$suite"/b/*.bmp "$root"/tests/regressions/*.bmp "$root"/examples/demo/*.bmp
+  "$suite"/b/*.bmp "$root"/examples/demo/*.bmp
 
 run fuzz_script -dict="$root/fuzz/script.dict"
 run fuzz_picture -max_len=65536

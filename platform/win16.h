@@ -293,7 +293,6 @@ static_assert(sizeof(LOGPALETTE) == 8);
 #define GRAY_BRUSH 2
 #define DKGRAY_BRUSH 3
 #define BLACK_BRUSH 4
-#define NULL_BRUSH 5
 #define SYSTEM_FONT 13
 #define DEFAULT_PALETTE 15
 
@@ -341,7 +340,6 @@ UINT RealizePalette(HDC hdc);
 HBRUSH CreateSolidBrush(COLORREF color);
 int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr);
 BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpString, int cbString);
-COLORREF GetPixel(HDC hdc, int x, int y);
 int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int dwWidth, int dwHeight, int xSrc, int ySrc,
                       UINT uStartScan, UINT cScanLines, const void* lpvBits,
                       const BITMAPINFO* lpbmi, UINT fuColorUse);
@@ -360,7 +358,6 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable);
 HWND GetParent(HWND hWnd);
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();
-BOOL GetClientRect(HWND hWnd, RECT* lpRect);
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 

@@ -19,7 +19,7 @@
 #include "demo/lettering.h"
 #include "demo/pages.h"
 #include "demo/read_back.h"
-#include "engine/png.h"
+#include "png/png_file.h"
 
 namespace {
 
@@ -96,9 +96,9 @@ bool WritePreviews(const std::string& dir, const DemoPicture& p, const PageArt& 
     std::copy(decoded.row(y), decoded.row(y) + decoded.width, window.row(art.y + y) + art.x);
   }
   const std::string stem = dir + "/" + std::string(p.file, std::strlen(p.file) - 4);
-  if (!dovra::engine::WritePng(window, stem + ".png")) return Fail("cannot write " + stem + ".png");
+  if (!dovra::WritePng(window, stem + ".png")) return Fail("cannot write " + stem + ".png");
   for (const demo::Hotspot& h : art.hotspots) demo::Frame(window, h.area, kOutline);
-  if (!dovra::engine::WritePng(window, stem + "-spots.png")) {
+  if (!dovra::WritePng(window, stem + "-spots.png")) {
     return Fail("cannot write " + stem + "-spots.png");
   }
   return true;

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/png.h"
 #include "engine/surface.h"
+#include "png/png_file.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ int Shoot(Display* display, const std::string& path, Area region, bool whole) {
   }
   const dovra::engine::Surface surface = ToSurface(image);
   XDestroyImage(image);
-  if (!dovra::engine::WritePng(surface, path)) {
+  if (!dovra::WritePng(surface, path)) {
     std::fprintf(stderr, "xshot: cannot write %s\n", path.c_str());
     return 1;
   }

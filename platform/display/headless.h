@@ -7,7 +7,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "engine/surface.h"
 
@@ -25,14 +24,8 @@ void Press(int x, int y, bool shift = false);  // left button down only
 void Release(int x, int y);                    // left button up only
 void Key(unsigned vk, bool shift = false, bool alt = false, bool repeat = false);
 
-// The screen as the display would show it now, composed from every visible window.
-engine::Surface Screen();
 // The last screen handed to Present.
 const engine::Surface& LastPresented();
 int BeepCount();
-int PresentCount();
-
-// Writes the current screen as a PNG; false when it cannot.
-bool SaveScreenPng(const std::string& path);
 
 }  // namespace dovra::headless

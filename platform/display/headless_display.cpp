@@ -5,8 +5,6 @@
 
 #include "display/display.h"
 #include "display/headless.h"
-#include "engine/png.h"
-#include "user/screen.h"
 
 namespace dovra {
 namespace {
@@ -16,7 +14,6 @@ struct Headless {
   std::deque<display::InputEvent> input;
   engine::Surface presented{display::kScreenWidth, display::kScreenHeight, 0};
   int beeps = 0;
-  int presents = 0;
 };
 
 Headless& H() {
@@ -44,7 +41,6 @@ void Close() {}
 
 void Present(const engine::Surface& screen) {
   H().presented = screen;
-  ++H().presents;
 }
 
 InputEvent WaitEvent() {
@@ -115,21 +111,11 @@ void Key(unsigned vk, bool shift, bool alt, bool repeat) {
   H().input.push_back(e);
 }
 
-engine::Surface Screen() {
-  return user::ComposeScreen();
-}
 const engine::Surface& LastPresented() {
   return H().presented;
 }
 int BeepCount() {
   return H().beeps;
-}
-int PresentCount() {
-  return H().presents;
-}
-
-bool SaveScreenPng(const std::string& path) {
-  return engine::WritePng(Screen(), path);
 }
 
 }  // namespace headless

@@ -36,11 +36,6 @@ DeviceContext* FindDeviceContext(HDC dc) {
   return it == Contexts().end() ? nullptr : &it->second;
 }
 
-HWND DeviceContextOwner(HDC dc) {
-  DeviceContext* context = FindDeviceContext(dc);
-  return context ? context->owner : 0;
-}
-
 void SetTargetResolver(bool (*resolve)(HWND, Target*)) {
   resolver = resolve;
 }

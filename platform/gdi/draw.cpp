@@ -55,16 +55,6 @@ BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpString, int cbString) {
   return TRUE;
 }
 
-COLORREF GetPixel(HDC hdc, int x, int y) {
-  Target target;
-  if (!dovra::gdi::ResolveTarget(hdc, &target)) return 0xFFFFFFFF;
-  int sx = x + target.originX, sy = y + target.originY;
-  const Rect& c = target.clip;
-  if (sx < c.left || sx >= c.right || sy < c.top || sy >= c.bottom) return 0xFFFFFFFF;
-  std::uint32_t p = target.surface->at(sx, sy);
-  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
 int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int dwWidth, int dwHeight, int xSrc, int ySrc,
                       UINT uStartScan, UINT cScanLines, const void* lpvBits,
                       const BITMAPINFO* lpbmi, UINT fuColorUse) {

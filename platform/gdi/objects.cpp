@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "testing.h"
-
 namespace dovra::gdi {
 namespace {
 
@@ -109,10 +107,4 @@ HPALETTE CreatePalette(const LOGPALETTE* lplgpl) {
   object.kind = ObjectKind::kPalette;
   object.entries.assign(lplgpl->palPalEntry, lplgpl->palPalEntry + lplgpl->palNumEntries);
   return dovra::gdi::AddObject(std::move(object));
-}
-
-int dovra::testing::LiveGdiObjects() {
-  int live = 0;
-  for (const auto& [handle, object] : dovra::gdi::Objects()) live += object.stock ? 0 : 1;
-  return live;
 }

@@ -36,7 +36,6 @@ struct Target {
 // window's end draws nowhere.
 HDC CreateDeviceContext(HWND owner);
 void DestroyDeviceContext(HDC dc);
-HWND DeviceContextOwner(HDC dc);
 void SetTargetResolver(bool (*resolve)(HWND owner, Target* target));
 
 // Set by the user layer: called after anything is drawn on a surface, so the screen is shown

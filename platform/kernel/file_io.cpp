@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <functional>
-#include <utility>
 
 #include "kernel/file_table.h"
-#include "testing.h"
 #include "win16.h"
 
 namespace {
@@ -18,25 +15,11 @@ constexpr UINT kReadError = UINT(-1);
 // read() moves at most this much at once on Linux; asking for more only hides that.
 constexpr std::size_t kLargestRead = 0x7FFFF000;
 
-std::function<void(unsigned)>& ReadObserver() {
-  static std::function<void(unsigned)> observer;
-  return observer;
-}
-
 }  // namespace
-
-namespace dovra::testing {
-
-void SetReadObserver(std::function<void(unsigned)> observer) {
-  ReadObserver() = std::move(observer);
-}
-
-}  // namespace dovra::testing
 
 // Reads until the count is met or the file ends: the OS may hand back less than asked
 // for at any time, and callers take a short count to mean the end of the file.
 UINT _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
-  if (ReadObserver()) ReadObserver()(uBytes);
   int fd = dovra::kernel::FileDescriptor(hFile);
   // A full read of (UINT)-1 bytes could not be told from an error, so it is refused.
   if (fd < 0 || uBytes == kReadError || (lpBuffer == nullptr && uBytes != 0)) return kReadError;

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "kernel/global.h"
-#include "testing.h"
 #include "win16.h"
 
 namespace {
@@ -37,8 +36,6 @@ struct GlobalHeap {
   std::vector<Block> slots;                          // handle h lives in slots[h - 1]
   std::vector<HGLOBAL> unusedHandles;                // slots freed and ready for reuse
   std::map<const std::uint8_t*, HGLOBAL> byAddress;  // live blocks by first byte
-  int liveBlocks = 0;
-  int allocationsBeforeFailure = -1;  // -1: never fail
 };
 
 GlobalHeap& Heap() {
@@ -51,14 +48,6 @@ Block* FindBlock(HGLOBAL handle) {
   if (handle == 0 || handle > heap.slots.size()) return nullptr;
   Block& block = heap.slots[handle - 1];
   return block.bytes ? &block : nullptr;
-}
-
-bool AllocationInjectedToFail() {
-  GlobalHeap& heap = Heap();
-  if (heap.allocationsBeforeFailure < 0) return false;
-  if (heap.allocationsBeforeFailure == 0) return true;
-  --heap.allocationsBeforeFailure;
-  return false;
 }
 
 // Files the bytes under a handle; 0 when the tables can't grow.
@@ -75,7 +64,6 @@ HGLOBAL FileBlock(std::unique_ptr<std::uint8_t, FreeMemory> bytes, DWORD size) {
     heap.byAddress.emplace(bytes.get(), handle);
     if (!heap.unusedHandles.empty()) heap.unusedHandles.pop_back();
     heap.slots[handle - 1] = Block{std::move(bytes), size, 0};
-    ++heap.liveBlocks;
     return handle;
   } catch (const std::bad_alloc&) {
     return 0;
@@ -85,7 +73,7 @@ HGLOBAL FileBlock(std::unique_ptr<std::uint8_t, FreeMemory> bytes, DWORD size) {
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT /*uFlags*/, DWORD dwBytes) {
-  if (dwBytes > kLargestBlock || AllocationInjectedToFail()) return 0;
+  if (dwBytes > kLargestBlock) return 0;
   // Always zero-filled: calloc gets fresh zero pages for large blocks at no extra cost.
   // One byte at least, so that an empty block still has an address of its own.
   std::unique_ptr<std::uint8_t, FreeMemory> bytes(
@@ -116,7 +104,6 @@ HGLOBAL GlobalFree(HGLOBAL hMem) {
   GlobalHeap& heap = Heap();
   heap.byAddress.erase(block->bytes.get());
   *block = Block{};
-  --heap.liveBlocks;
   // The slot's handle goes back at once; if the list can't take it, the slot stays unused.
   try {
     heap.unusedHandles.push_back(hMem);
@@ -150,15 +137,3 @@ bool FindGlobalBlock(const void* p, const std::uint8_t** begin, const std::uint8
 }
 
 }  // namespace dovra::kernel
-
-namespace dovra::testing {
-
-int LiveGlobalBlocks() {
-  return Heap().liveBlocks;
-}
-
-void FailGlobalAllocAfter(int n) {
-  Heap().allocationsBeforeFailure = n < 0 ? -1 : n;
-}
-
-}  // namespace dovra::testing

@@ -40,7 +40,7 @@ void Canvas::DottedFrame(int left, int top, int right, int bottom) {
   }
 }
 
-Canvas CanvasOf(Window* w) {
+Canvas ClientPlaceOf(Window* w) {
   Canvas canvas;
   Window* top = TopLevelOf(w);
   if (!w || !top || !top->surface) return canvas;
@@ -49,7 +49,12 @@ Canvas CanvasOf(Window* w) {
   canvas.originX = client.left;
   canvas.originY = client.top;
   canvas.clip = engine::Intersect(client, top->surface->bounds());
-  ScreenChanged();
+  return canvas;
+}
+
+Canvas CanvasOf(Window* w) {
+  Canvas canvas = ClientPlaceOf(w);
+  if (canvas.surface) ScreenChanged();
   return canvas;
 }
 

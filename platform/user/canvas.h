@@ -33,7 +33,10 @@ struct Canvas {
   void DottedFrame(int left, int top, int right, int bottom);
 };
 
-// The canvas of a window's client area; an empty canvas for a window with no surface.
+// Where a window's client area is drawn: its top-level window's surface, the client's corner
+// as origin, the client area as clip. Empty for a window with no surface.
+Canvas ClientPlaceOf(Window* w);
+// The same, for drawing at once: taking it marks the screen changed.
 Canvas CanvasOf(Window* w);
 
 }  // namespace dovra::user

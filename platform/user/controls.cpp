@@ -15,7 +15,7 @@ struct ButtonState {
   bool pressed = false;   // drawn pushed in
 };
 
-ButtonState& StateOf(Window* w) {
+ButtonState& ButtonStateOf(Window* w) {
   if (!w->extra) w->extra = std::make_shared<ButtonState>();
   return *static_cast<ButtonState*>(w->extra.get());
 }
@@ -30,7 +30,7 @@ void PaintButton(Window* w) {
   Canvas c = CanvasOf(w);
   int width = w->client.width(), height = w->client.height();
   int border = IsDefault(w) ? 2 : 1;
-  bool pressed = StateOf(w).pressed;
+  bool pressed = ButtonStateOf(w).pressed;
   c.Fill(0, 0, width, height, colours::kWhite);
   c.Fill(1, 0, width - 1, height, colours::kBlack);
   c.Fill(0, 1, width, height - 1, colours::kBlack);
@@ -53,8 +53,8 @@ void PaintButton(Window* w) {
 }
 
 void SetPressed(Window* w, bool pressed) {
-  if (StateOf(w).pressed == pressed) return;
-  StateOf(w).pressed = pressed;
+  if (ButtonStateOf(w).pressed == pressed) return;
+  ButtonStateOf(w).pressed = pressed;
   InvalidateRect(w->handle, nullptr, FALSE);
 }
 
@@ -69,7 +69,7 @@ bool Inside(Window* w, LPARAM lParam) {
 
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hwnd);
-  ButtonState& s = StateOf(w);
+  ButtonState& s = ButtonStateOf(w);
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT ps;

@@ -20,13 +20,13 @@ struct DialogState {
   int result = 0;
 };
 
-DialogState* StateOf(HWND hwnd) {
+DialogState* DialogStateOf(HWND hwnd) {
   Window* w = Find(hwnd);
   return w ? static_cast<DialogState*>(w->extra.get()) : nullptr;
 }
 
 LRESULT DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  DialogState* state = StateOf(hwnd);
+  DialogState* state = DialogStateOf(hwnd);
   if (state && state->proc && message != WM_CREATE && state->proc(hwnd, message, wParam, lParam)) {
     return TRUE;
   }
@@ -65,7 +65,7 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogTemplate& t, HWND owner)
   // The template gives the client area; the frame goes around it.
   Window* o = Find(owner);
   engine::Rect origin = o ? ClientOnScreen(o) : engine::Rect{};
-  int frame = (t.style & DS_MODALFRAME) ? 2 * 5 : 0;
+  int frame = (t.style & DS_MODALFRAME) ? 2 * kFrameWidth : 0;
   HWND dialog =
       CreateWindow(kDialogClass, "", t.style & ~WS_VISIBLE, origin.left + UnitsAcross(t.x),
                    origin.top + UnitsDown(t.y), UnitsAcross(t.width) + frame,
@@ -120,7 +120,7 @@ int DialogBox(HINSTANCE hInstance, LPCSTR lpTemplate, HWND hWndParent, DLGPROC l
 }
 
 BOOL EndDialog(HWND hDlg, int nResult) {
-  DialogState* state = StateOf(hDlg);
+  DialogState* state = DialogStateOf(hDlg);
   if (!state) return FALSE;
   state->ended = true;
   state->result = nResult;

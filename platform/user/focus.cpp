@@ -1,3 +1,4 @@
+// The keyboard focus and the mouse capture: which window keys and a held button go to.
 #include "user/focus.h"
 
 #include "user/window.h"
@@ -8,14 +9,15 @@ namespace {
 HWND focus = 0;
 HWND capture = 0;
 
-bool TakesInput(Window* w) {
+// Focus goes only to a window the user can see and reach.
+bool CanTakeFocus(Window* w) {
   return w && w->visible && w->enabled;
 }
 
 HWND TopmostTakingInput() {
   const auto& z = ZOrder();
   for (auto it = z.rbegin(); it != z.rend(); ++it) {
-    if (TakesInput(Find(*it))) return *it;
+    if (CanTakeFocus(Find(*it))) return *it;
   }
   return 0;
 }
@@ -28,7 +30,7 @@ bool FocusWithin(HWND hwnd) {
 
 void FocusAfterClosing(HWND owner) {
   Window* o = Find(owner);
-  SetFocus(TakesInput(o) ? owner : TopmostTakingInput());
+  SetFocus(CanTakeFocus(o) ? owner : TopmostTakingInput());
 }
 
 HWND KeyboardTarget() {

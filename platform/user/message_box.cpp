@@ -6,7 +6,6 @@
 
 #include "display/display.h"
 #include "engine/font.h"
-#include "testing.h"
 #include "user/canvas.h"
 #include "user/controls.h"
 #include "user/modal.h"
@@ -18,20 +17,13 @@ namespace {
 constexpr const char* kMessageBoxClass = "#MESSAGEBOX";
 constexpr int kMargin = 16;
 constexpr int kButtonWidth = 72, kButtonHeight = 26;
-constexpr int kFrame = 5, kCaption = 20;
 
 struct BoxState {
   std::vector<std::string> lines;
   bool done = false;
 };
 
-// The texts of the boxes that are up, oldest first, for the tests.
-std::vector<std::string>& OpenTexts() {
-  static std::vector<std::string> texts;
-  return texts;
-}
-
-BoxState* StateOf(HWND hwnd) {
+BoxState* BoxStateOf(HWND hwnd) {
   Window* w = Find(hwnd);
   return w ? static_cast<BoxState*>(w->extra.get()) : nullptr;
 }
@@ -49,7 +41,7 @@ void PaintBox(HWND hwnd) {
   BeginPaint(hwnd, &ps);
   Canvas c = CanvasOf(Find(hwnd));
   int y = kMargin, height = engine::SystemFontMetrics().height;
-  for (const std::string& line : StateOf(hwnd)->lines) {
+  for (const std::string& line : BoxStateOf(hwnd)->lines) {
     c.Text(kMargin, y, line, colours::kBlack);
     y += height;
   }
@@ -57,7 +49,7 @@ void PaintBox(HWND hwnd) {
 }
 
 LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  BoxState* state = StateOf(hwnd);
+  BoxState* state = BoxStateOf(hwnd);
   switch (message) {
     case WM_PAINT:
       if (state)
@@ -83,8 +75,8 @@ engine::Rect BoxRect(const std::vector<std::string>& lines) {
   clientWidth = std::max(clientWidth, 180);
   int clientHeight =
       int(lines.size()) * engine::SystemFontMetrics().height + kButtonHeight + 3 * kMargin;
-  int width = std::min(clientWidth + 2 * kFrame, display::kScreenWidth);
-  int height = std::min(clientHeight + 2 * kFrame + kCaption, display::kScreenHeight);
+  int width = std::min(clientWidth + 2 * kFrameWidth, display::kScreenWidth);
+  int height = std::min(clientHeight + 2 * kFrameWidth + kCaptionHeight, display::kScreenHeight);
   int x = (display::kScreenWidth - width) / 2, y = (display::kScreenHeight - height) / 2;
   return {x, y, x + width, y + height};
 }
@@ -126,14 +118,8 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT /*uType*/) {
   EnableWindow(hWnd, FALSE);
   ShowWindow(box, SW_SHOWNORMAL);
   SetFocus(GetDlgItem(box, IDOK));
-  OpenTexts().push_back(text);
   RunModalLoop(box, &state->done);
-  OpenTexts().pop_back();
   EnableWindow(hWnd, TRUE);
   DestroyWindow(box);
   return IDOK;
-}
-
-std::vector<std::string> dovra::testing::OpenMessageBoxTexts() {
-  return OpenTexts();
 }

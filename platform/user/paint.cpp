@@ -1,20 +1,17 @@
 #include "user/paint.h"
 
 #include "gdi/dc.h"
+#include "user/canvas.h"
 #include "user/window.h"
 
 namespace dovra::user {
 namespace {
 
+// A device context draws where the platform's own drawing does; GDI notes its own drawing.
 bool Resolve(HWND owner, gdi::Target* target) {
-  Window* w = Find(owner);
-  Window* top = TopLevelOf(w);
-  if (!w || !top || !top->surface) return false;
-  engine::Rect client = ClientInSurface(w);
-  target->surface = top->surface.get();
-  target->originX = client.left;
-  target->originY = client.top;
-  target->clip = engine::Intersect(client, top->surface->bounds());
+  Canvas canvas = ClientPlaceOf(Find(owner));
+  if (!canvas.surface) return false;
+  *target = {canvas.surface, canvas.originX, canvas.originY, canvas.clip};
   return true;
 }
 

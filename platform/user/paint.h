@@ -7,7 +7,8 @@ namespace dovra::user {
 
 // The first window, in stacking and tree order, that needs painting; 0 when none does.
 HWND NextWindowToPaint();
-// Connects the drawing calls to the window table. Called once, at the first window.
+// Connects the drawing calls to the window table. BeginPaint and GetDC call it before they
+// hand out a device context; connecting again changes nothing.
 void ConnectGdi();
 
 }  // namespace dovra::user

@@ -29,7 +29,7 @@ DWORD Now() {
 }
 
 // A window takes input only while it and every window it sits in are enabled.
-bool TakesInput(Window* w) {
+bool EnabledWithAncestors(Window* w) {
   for (; w; w = IsTopLevel(w) ? nullptr : Find(w->parent)) {
     if (!w->enabled) return false;
   }
@@ -44,7 +44,7 @@ void PostMouse(const display::InputEvent& e, UINT message) {
   HWND target = CaptureWindow();
   if (!target) target = WindowFromPoint(e.x, e.y);
   Window* w = Find(target);
-  if (!w || !TakesInput(w)) return;
+  if (!w || !EnabledWithAncestors(w)) return;
   engine::Rect client = ClientOnScreen(w);
   WPARAM keys = e.shift ? MK_SHIFT : 0;
   if (message == WM_LBUTTONDOWN || (message == WM_MOUSEMOVE && CaptureWindow())) {
@@ -56,7 +56,7 @@ void PostMouse(const display::InputEvent& e, UINT message) {
 void PostKey(const display::InputEvent& e, bool down) {
   HWND target = KeyboardTarget();
   Window* w = Find(target);
-  if (!w || !TakesInput(TopLevelOf(w))) return;
+  if (!w || !EnabledWithAncestors(TopLevelOf(w))) return;
   UINT message = e.alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
   LPARAM flags = 1;                                 // repeat count
   if (e.alt) flags |= LPARAM(1) << 29;              // context code: Alt held

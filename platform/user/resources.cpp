@@ -1,6 +1,6 @@
 #include "user/resources.h"
 
-#include "user/window.h"
+#include "user/names.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,5 @@
-// The window table: classes, creating and destroying windows, parents, owners and focus.
+// The window table: classes, creating, showing, enabling and destroying windows, their
+// parents and owners. Focus is kept in focus.cpp; this file only tells it when windows go.
 #include "user/window.h"
 
 #include <strings.h>
@@ -9,6 +10,7 @@
 #include "display/display.h"
 #include "user/focus.h"
 #include "user/icons.h"
+#include "user/names.h"
 
 namespace dovra::user {
 namespace {
@@ -27,11 +29,6 @@ State& S() {
   static State state;
   return state;
 }
-
-// The frame that DS_MODALFRAME and message boxes get: its width on each side, and the
-// caption's height for windows that have one.
-constexpr int kFrameWidth = 5;
-constexpr int kCaptionHeight = 20;
 
 engine::Rect ClientFor(DWORD style, int width, int height) {
   engine::Rect client{0, 0, width, height};
@@ -76,12 +73,6 @@ bool IsWithin(HWND hwnd, HWND ancestor) {
     if (w->handle == ancestor) return true;
   }
   return false;
-}
-
-std::string UpperCase(const char* name) {
-  std::string upper = name ? name : "";
-  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
-  return upper;
 }
 
 Window* TopLevelOf(Window* w) {
@@ -297,13 +288,6 @@ HWND GetParent(HWND hWnd) {
   Window* w = Find(hWnd);
   if (!w) return 0;
   return dovra::user::IsTopLevel(w) ? w->owner : w->parent;
-}
-
-BOOL GetClientRect(HWND hWnd, RECT* lpRect) {
-  Window* w = Find(hWnd);
-  if (!w || !lpRect) return FALSE;
-  *lpRect = {0, 0, w->client.width(), w->client.height()};
-  return TRUE;
 }
 
 LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {

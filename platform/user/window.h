@@ -13,6 +13,11 @@ namespace dovra::user {
 // A window with a caption bar: message boxes have one. Not a style the show itself uses.
 inline constexpr DWORD kStyleCaption = 0x00C00000L;
 
+// The frame that DS_MODALFRAME and message boxes get: its width on each side, and the
+// caption's height for windows that have one.
+inline constexpr int kFrameWidth = 5;
+inline constexpr int kCaptionHeight = 20;
+
 struct WindowClass {
   std::string name;
   WNDCLASS wc{};
@@ -56,9 +61,6 @@ engine::Rect ClientOnScreen(Window* w);
 
 // True when `hwnd` is `ancestor` or sits inside it.
 bool IsWithin(HWND hwnd, HWND ancestor);
-
-// A name in upper case: class and resource names are compared without regard to case.
-std::string UpperCase(const char* name);
 
 // The deepest visible window under a screen point, or 0.
 HWND WindowFromPoint(int x, int y);

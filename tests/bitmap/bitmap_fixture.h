@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "display/headless.h"
+#include "engine/font.h"
+#include "hooks/platform_hooks.h"
 #include "support/bmp_writer.h"
+#include "support/headless_program.h"
 #include "support/scratch_dir.h"
-#include "testing.h"
 #include "win16.h"
 
 namespace dovra::test {
@@ -48,11 +50,13 @@ inline std::vector<std::string> BoxesShownBy(const std::function<void()>& call) 
 // Runs each test in a scratch folder and checks that it gave back every global block,
 // GDI object and file it took.
 // Runs each test in a scratch folder and checks that it gave back every global block,
-// GDI object and file it took.
+// GDI object and file it took. The system font is loaded for the message boxes, whichever
+// test runs first.
 class ScratchDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    started_ = std::filesystem::current_path();
+    std::string error;
+    ASSERT_TRUE(engine::LoadSystemFont(&error)) << error;
     scratch_ = std::make_unique<ScratchDir>();
     blocksBefore_ = testing::LiveGlobalBlocks();
     objectsBefore_ = testing::LiveGdiObjects();
@@ -64,23 +68,12 @@ class ScratchDirTest : public ::testing::Test {
     EXPECT_EQ(testing::LiveGlobalBlocks(), blocksBefore_) << "global blocks left behind";
     EXPECT_EQ(testing::LiveGdiObjects(), objectsBefore_) << "GDI objects left behind";
     EXPECT_EQ(OpenDescriptors(), descriptorsBefore_) << "files left open";
-    if (HasFailure()) KeepPictures();
     scratch_.reset();
+    CloseEveryWindow();
+    headless::Reset();
   }
 
  private:
-  // The pictures of a failed comparison go where the test program runs, out of the folder
-  // that is about to be removed.
-  void KeepPictures() const {
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch_->path(), ignored)) {
-      if (entry.path().extension() != ".png") continue;
-      std::filesystem::copy_file(entry.path(), started_ / entry.path().filename(),
-                                 std::filesystem::copy_options::overwrite_existing, ignored);
-    }
-  }
-
-  std::filesystem::path started_;
   std::unique_ptr<ScratchDir> scratch_;
   int blocksBefore_ = 0;
   int objectsBefore_ = 0;

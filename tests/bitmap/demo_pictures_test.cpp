@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/dib.h"
-#include "engine/png.h"
+#include "png/png_file.h"
 #include "script/script.h"
 #include "shell/pages.h"
 #include "support/pictures.h"
@@ -82,8 +82,9 @@ TEST(DemoPictures, EveryPictureTheScriptNamesIsADrawableBitmap) {
     EXPECT_EQ(engine::DrawDib(surface, surface.bounds(), blit, header, pixelBits), height);
     const bool plain = std::all_of(surface.pixels.begin(), surface.pixels.end(),
                                    [&](std::uint32_t p) { return p == surface.pixels[0]; });
-    EXPECT_FALSE(plain) << "written to " << page.file << ".png";
-    if (plain) engine::WritePng(surface, std::string(page.file) + ".png");
+    const std::string shown = FailurePicturePath(page.file);
+    EXPECT_FALSE(plain) << "written to " << shown;
+    if (plain) WritePng(surface, shown);
 
     ExpectHotspotsOnPicture(page, width, height);
   }

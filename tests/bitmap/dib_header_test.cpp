@@ -15,14 +15,14 @@ void PutLe(std::string& bytes, std::size_t at, std::uint32_t value, int width) {
 }
 
 // A header whose size field says 108, laid out as a core header in its first 12 bytes and
-// followed by `entries` RGBTRIPLEs and a few bytes of bits.
-std::string Header108(int width, int height, int bitCount, int entries) {
-  std::string dib(108 + 3 * entries + 16, '\x5A');
-  PutLe(dib, 0, 108, 4);
+// followed by its full colour table and one row of bits; the sizes are set afterwards, as
+// the bits need not match them here.
+std::string Header108(int width, int height, int bitCount) {
+  BmpSpec spec = Picture(1, 1, bitCount, /*coreHeader=*/true);
+  spec.sizeField = 108;
+  std::string dib = DibBytes(spec);
   PutLe(dib, 4, std::uint32_t(width), 2);
   PutLe(dib, 6, std::uint32_t(height), 2);
-  PutLe(dib, 8, 1, 2);
-  PutLe(dib, 10, std::uint32_t(bitCount), 2);
   return dib;
 }
 
@@ -51,9 +51,8 @@ TEST(DibHeaderTest, EachKindOfHeader) {
       {"24-bit info, biClrUsed 0", DibBytes(Picture(2, 2, 24)), 0, 0, 40, 2, 2},
       {"24-bit info, biClrUsed 3", DibBytes(Picture(2, 2, 24, false, 3)), 3, 12, 52, 2, 2},
       {"24-bit core", DibBytes(Picture(2, 2, 24, true)), 0, 0, 12, 2, 2},
-      {"size 108 read as a core header", Header108(300, 200, 8, 256), 256, 768, 108 + 768, 300,
-       200},
-      {"size 108 with no colours", Header108(-3, 7, 24, 0), 0, 0, 108, -3, 7},
+      {"size 108 read as a core header", Header108(300, 200, 8), 256, 768, 108 + 768, 300, 200},
+      {"size 108 with no colours", Header108(-3, 7, 24), 0, 0, 108, -3, 7},
       {"core height widened with its sign", CoreWithNegativeHeight(), 0, 0, 12, 3, -2},
   };
   for (const HeaderCase& c : cases) {

@@ -61,13 +61,11 @@ TEST_F(DibPaletteTest, ColoursComeFromTheTable) {
   };
   std::vector<std::uint32_t> first256 = Colours(256);
   std::string big = DibBytes(WithColours(Picture(1, 1, 24, false, 300), 300));
-  // Core layout behind a 108-byte size field: the entries are read from byte 12 on.
-  std::string header108(108 + 768 + 4, '\0');
-  header108[0] = 108;
-  header108[4] = 1;
-  header108[6] = 1;
-  header108[10] = 8;
-  for (std::size_t i = 12; i < header108.size(); ++i) header108[i] = char(i * 7);
+  // Core layout behind a 108-byte size field: the entries are read from byte 12 on, over
+  // the header's zero padding and into the table that follows it.
+  BmpSpec v4 = Picture(1, 1, 8, /*coreHeader=*/true);
+  v4.sizeField = 108;
+  std::string header108 = DibBytes(v4);
   std::vector<std::uint32_t> triples;
   for (int i = 0; i < 256; ++i) {
     auto at = [&](int k) { return std::uint32_t(std::uint8_t(header108[12 + 3 * i + k])); };

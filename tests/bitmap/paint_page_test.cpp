@@ -8,6 +8,7 @@
 
 #include "bitmap/paint_page.h"
 #include "bitmap_fixture.h"
+#include "support/headless_program.h"
 #include "support/pictures.h"
 
 namespace dovra::test {
@@ -64,7 +65,7 @@ Shown ShowPage(const Page& page) {
   std::function<void()> step = [&] {
     std::vector<std::string> open = testing::OpenMessageBoxTexts();
     if (open.empty()) {
-      shown.screen = headless::Screen();
+      shown.screen = ComposedScreen();
       return;
     }
     shown.boxes.push_back(open.back());
@@ -181,9 +182,9 @@ std::vector<Kind> EveryKindOfFile() {
   std::string wrapping = MakeBmp(Striped(4, 4, 8));
   wrapping[14 + 32] = 1;  // biClrUsed 0x4001: a table of 65540 bytes, 4 to a 16-bit size
   wrapping[14 + 33] = 0x40;
-  std::string header108 = "BM" + std::string(12, '\0') + std::string(1, 108) +
-                          std::string(3, '\0') + std::string("\x10\0\x08\0\1\0\x08\0", 8) +
-                          std::string(900, 'x');
+  BmpSpec v4 = Striped(16, 8, 8, /*core=*/true);
+  v4.sizeField = 108;  // a V4 header's size over a core layout
+  std::string header108 = MakeBmp(v4);
   std::string full = MakeBmp(Striped(16, 8, 8));
   return {
       {"info8.bmp", full, nullptr},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bmp/bmp_writer.h"
 #include "engine/dib.h"
 #include "engine/surface.h"
 
@@ -28,20 +29,21 @@ inline void PutLe(std::vector<std::uint8_t>* out, std::size_t at, std::uint32_t 
   for (int i = 0; i < bytes; ++i) (*out)[at + i] = std::uint8_t(v >> (8 * i));
 }
 
-// A BITMAPINFOHEADER of `size` bytes whose colour table is the 16 letters 'a'..'p'.
+// A BITMAPINFOHEADER of `size` bytes (the longer forms zero beyond the first 40) whose
+// colour table is the 16 letters 'a'..'p'.
 inline std::vector<std::uint8_t> LetterHeader(int width, int height, unsigned bitCount,
                                               std::uint32_t compression = 0,
                                               std::uint32_t size = 40) {
-  std::vector<std::uint8_t> h(size, 0);
-  PutLe(&h, 0, size, 4);
-  PutLe(&h, 4, std::uint32_t(width), 4);
-  PutLe(&h, 8, std::uint32_t(height), 4);
-  PutLe(&h, 12, 1, 2);
-  PutLe(&h, 14, bitCount, 2);
-  PutLe(&h, 16, compression, 4);
-  PutLe(&h, 32, 16, 4);
-  for (int i = 0; i < 16; ++i) PutLe(&h, size + 4 * i, LetterColour(char('a' + i)), 4);
-  return h;
+  bmp::Header h;
+  h.width = width;
+  h.height = height;
+  h.bitCount = int(bitCount);
+  h.compression = compression;
+  h.clrUsed = 16;
+  h.sizeField = size;
+  std::vector<std::uint32_t> table;
+  for (int i = 0; i < 16; ++i) table.push_back(LetterColour(char('a' + i)));
+  return bmp::DibBytes(h, table, {});
 }
 
 // 8-bit rows of letters, given top row first, stored in the DIB's order with rows padded to

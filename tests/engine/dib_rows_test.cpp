@@ -24,14 +24,13 @@ std::uint32_t TableColour(unsigned i) {
 
 // An info header with a 256-entry table of distinct colours.
 std::vector<std::uint8_t> Header(unsigned bitCount) {
-  std::vector<std::uint8_t> h(40 + 4 * 256, 0);
-  PutLe(&h, 0, 40, 4);
-  PutLe(&h, 4, kWidth, 4);
-  PutLe(&h, 8, 1, 4);
-  PutLe(&h, 12, 1, 2);
-  PutLe(&h, 14, bitCount, 2);
-  for (unsigned i = 0; i < 256; ++i) PutLe(&h, 40 + 4 * i, TableColour(i), 4);
-  return h;
+  bmp::Header h;
+  h.width = kWidth;
+  h.height = 1;
+  h.bitCount = int(bitCount);
+  std::vector<std::uint32_t> table;
+  for (unsigned i = 0; i < 256; ++i) table.push_back(TableColour(i));
+  return bmp::DibBytes(h, table, {});
 }
 
 // What column x of the row shows, read the plain way.

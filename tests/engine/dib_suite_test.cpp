@@ -8,8 +8,9 @@
 #include <set>
 
 #include "engine/dib.h"
-#include "engine/png.h"
+#include "png/png_file.h"
 #include "support/pictures.h"
+#include "support/scratch_dir.h"
 
 namespace dovra::test {
 namespace {
@@ -37,7 +38,8 @@ std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int n) {
 }
 
 ::testing::AssertionResult OpenBmp(const fs::path& path, BmpFile* f) {
-  if (!LoadFileBytes(path.string(), &f->bytes)) return ::testing::AssertionFailure() << path;
+  if (!LoadFileBytes(path.string(), &f->bytes))
+    return ::testing::AssertionFailure() << "cannot read the test picture " << path;
   const std::vector<std::uint8_t>& b = f->bytes;
   if (b.size() < 26 || b[0] != 'B' || b[1] != 'M')
     return ::testing::AssertionFailure() << path << " is not a BMP file";
@@ -56,12 +58,23 @@ DibBlit ShowBlit(const BmpFile& f, int xDest = 0, int yDest = 0) {
   return {xDest, yDest, w, h, 0, 0, 0, unsigned(h)};
 }
 
+// Runs while the tests are being listed, so a missing folder gives no names rather than an
+// exception; SuiteIsPresent then says what is missing.
 std::vector<std::string> BmpNames(const char* folder) {
   std::vector<std::string> names;
-  for (const fs::directory_entry& e : fs::directory_iterator(kSuite / folder))
-    if (e.path().extension() == ".bmp") names.push_back(e.path().stem().string());
+  std::error_code error;
+  for (fs::directory_iterator it(kSuite / folder, error), end; !error && it != end;
+       it.increment(error))
+    if (it->path().extension() == ".bmp") names.push_back(it->path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+TEST(BmpSuite, SuiteIsPresent) {
+  for (const char* folder : {"g", "b", "r"})
+    EXPECT_TRUE(fs::is_directory(kSuite / folder)) << "missing test pictures: " << kSuite / folder;
+  EXPECT_FALSE(BmpNames("g").empty()) << "no pictures in " << kSuite / "g";
+  EXPECT_FALSE(BmpNames("b").empty()) << "no pictures in " << kSuite / "b";
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
@@ -80,7 +93,7 @@ TEST_P(BmpSuiteGood, MatchesReference) {
   BmpFile file;
   ASSERT_TRUE(OpenBmp(kSuite / "g" / (name + ".bmp"), &file));
   Surface expected;
-  ASSERT_TRUE(engine::ReadPng((kSuite / "r" / (name + ".png")).string(), &expected));
+  ASSERT_TRUE(ReadPng((kSuite / "r" / (name + ".png")).string(), &expected));
   Surface actual(std::abs(file.width), std::abs(file.height), 0x00FF00FF);
 
   EXPECT_EQ(DrawDib(actual, actual.bounds(), ShowBlit(file), file.header, file.bits),
@@ -90,18 +103,20 @@ TEST_P(BmpSuiteGood, MatchesReference) {
   EXPECT_TRUE(SurfacesMatch(actual, expected, tolerance, "bmpsuite_" + name));
 }
 
+// Without the pictures there is nothing to instantiate; SuiteIsPresent fails instead.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(BmpSuiteGood);
 INSTANTIATE_TEST_SUITE_P(Files, BmpSuiteGood, ::testing::ValuesIn(BmpNames("g")), TestName);
 
 // The failure pictures are only useful if what WritePng writes reads back the same.
 TEST(BmpSuitePng, WrittenPictureReadsBack) {
   Surface reference;
-  ASSERT_TRUE(engine::ReadPng((kSuite / "r" / "rgb24.png").string(), &reference));
-  const std::string path = "dib_suite_png_round_trip.png";
-  ASSERT_TRUE(engine::WritePng(reference, path));
+  ASSERT_TRUE(ReadPng((kSuite / "r" / "rgb24.png").string(), &reference));
+  ScratchDir dir;
+  const std::string path = dir.path() + "/round_trip.png";
+  ASSERT_TRUE(WritePng(reference, path));
   Surface back;
-  ASSERT_TRUE(engine::ReadPng(path, &back));
+  ASSERT_TRUE(ReadPng(path, &back));
   EXPECT_TRUE(SurfacesMatch(back, reference));
-  fs::remove(path);
 }
 
 // ---- b/: survived, and nothing written outside the clip ----
@@ -162,6 +177,7 @@ TEST_P(BmpSuiteBad, SurvivedInsideClip) {
       << "pixels written outside the clip";
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(BmpSuiteBad);
 INSTANTIATE_TEST_SUITE_P(Files, BmpSuiteBad, ::testing::ValuesIn(BmpNames("b")), TestName);
 
 // A 3000000x2000000 picture whose file holds only part of its bottom row: placed so that the

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/font_file.h"
-#include "engine/png.h"
+#include "png/png_file.h"
 #include "support/pictures.h"
 #include "support/scratch_dir.h"
 
@@ -89,7 +89,7 @@ TEST_F(FontTest, DrawsSolidInkInsideTheCellOnTheBaseline) {
   Draw(descender, descender.bounds(), x, y, "g", false);
   EXPECT_EQ(BoxOf(capital, kBlack).bottom, y + 13) << "capitals stand on the baseline";
   EXPECT_GT(BoxOf(descender, kBlack).bottom, y + 13) << "descenders go below it";
-  if (HasFailure()) WritePng(s, "FontTest.Dovra.actual.png");
+  if (HasFailure()) WritePng(s, test::FailurePicturePath("FontTest.Dovra.actual"));
 }
 
 TEST_F(FontTest, AWordLooksLikeItsLettersSetSideBySide) {

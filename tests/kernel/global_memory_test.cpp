@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "hooks/platform_hooks.h"
 #include "kernel/global.h"
-#include "testing.h"
 #include "win16.h"
 
 namespace {

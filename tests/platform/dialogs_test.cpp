@@ -3,9 +3,9 @@
 
 #include "display/headless.h"
 #include "engine/font.h"
+#include "hooks/platform_hooks.h"
 #include "support/headless_program.h"
 #include "support/test_program.h"
-#include "testing.h"
 #include "user/window.h"
 
 namespace dovra::test {
@@ -91,8 +91,8 @@ TEST_F(DialogsTest, TitleDialogSitsWhereItsTemplateSays) {
   headless::AddStep([&] {
     HWND dialog = GetParent(GetFocus());
     engine::Rect client = user::ClientOnScreen(user::Find(dialog));
-    EXPECT_EQ(client.left, 93 * m.avgCharWidth / 4 + 5);
-    EXPECT_EQ(client.top, 78 * m.height / 8 + 5);
+    EXPECT_EQ(client.left, 93 * m.avgCharWidth / 4 + user::kFrameWidth);
+    EXPECT_EQ(client.top, 78 * m.height / 8 + user::kFrameWidth);
     EXPECT_EQ(client.width(), 141 * m.avgCharWidth / 4);
     EXPECT_EQ(client.height(), 53 * m.height / 8);
     // A white dialog with its frame, over the grey window.
@@ -126,7 +126,7 @@ TEST_F(DialogsTest, ClicksReachTheWindowUnderAMessageBoxAndBoxesNest) {
   headless::AddStep([&] {
     record();
     // The box is centred, captioned "Error", and stays above the window it leaves enabled.
-    engine::Surface screen = headless::Screen();
+    engine::Surface screen = ComposedScreen();
     EXPECT_EQ(screen.at(320, 240), engine::Pixel(255, 255, 255));
     headless::Click(10, 10);
   });

@@ -2,13 +2,18 @@
 // end, as a visitor and an author meet them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "display/headless.h"
+#include "engine/font.h"
+#include "hooks/platform_hooks.h"
 #include "shell/main_window.h"
 #include "shell/pages.h"
 #include "support/bmp_writer.h"
 #include "support/headless_program.h"
+#include "support/pictures.h"
 #include "support/scratch_dir.h"
-#include "testing.h"
 
 namespace dovra::test {
 namespace {
@@ -38,6 +43,13 @@ class ShowTest : public HeadlessTest {
     dir.Write("red.bmp", SolidPicture(640, 480, kRed));
     dir.Write("blue.bmp", SolidPicture(200, 100, kBlue));
     dir.Write("green.bmp", SolidPicture(640, 480, kGreen));
+  }
+  // Reading a script keeps the pages it does not name, as the player does between titles;
+  // the next test starts from an empty table.
+  void TearDown() override {
+    HeadlessTest::TearDown();
+    std::fill(std::begin(pages), std::end(pages), Page{});
+    currentPage = -1;
   }
 
   // Adds a step; the show runs it the next time it waits for input.
@@ -124,27 +136,50 @@ TEST_F(ShowTest, FunctionKeysMoveAndAlwaysRepaint) {
   EXPECT_EQ(headless::BeepCount(), 0);
 }
 
+// The red page with `text` written by the system font at (10, 10), black on white: the
+// read-out exactly, so that any change of its form, zero fill or order shows.
+engine::Surface RedPageWithReadout(const std::string& text) {
+  engine::Surface screen(640, 480, kRed);
+  engine::DrawText(screen, screen.bounds(), 10, 10, text.c_str(), int(text.size()), 0, 0xFFFFFF,
+                   /*opaque=*/true);
+  return screen;
+}
+
 TEST_F(ShowTest, ShiftClickShowsPageAndPointWithoutFollowingTheHotspot) {
+  // Each page's hotspot covers the window and leads to the next page of the table below.
+  dir.Write("dovra.ini",
+            "page 0 red.bmp 0 0 0 0 640 480 3\n"
+            "page 3 red.bmp 0 0 0 0 640 480 12\n"
+            "page 12 red.bmp 0 0 0 0 640 480 0\n");
+  struct ReadoutCase {
+    short page;  // reached by plain clicks, or set in the table when negative
+    int x, y;
+    const char* text;
+  };
+  const ReadoutCase kCases[] = {
+      {0, 150, 420, "00  150,420"},
+      {3, 5, 120, "03  005,120"},
+      {12, 639, 7, "12  639,007"},
+      // The title is due: the read-out keeps the sign.
+      {-1, 45, 9, "-1  045,009"},
+  };
   CloseTitle();
-  Then([] { headless::Click(150, 420, /*shift=*/true); });
-  Then([] {
-    EXPECT_EQ(currentPage, 0);
-    EXPECT_EQ(headless::BeepCount(), 0);
-    // "00  150,420" in black on white at (10, 10), over the red page.
-    engine::Surface screen = headless::Screen();
-    int black = 0, white = 0;
-    for (int y = 10; y < 26; ++y) {
-      for (int x = 10; x < 90; ++x) {
-        black += screen.at(x, y) == 0;
-        white += screen.at(x, y) == 0xFFFFFF;
-      }
-    }
-    EXPECT_GT(black, 40);
-    EXPECT_GT(white, 400);
-    EXPECT_EQ(screen.at(9, 9), kRed);
-    EXPECT_EQ(screen.at(5, 30), kRed);
-  });
+  for (const ReadoutCase& c : kCases) {
+    Then([c] {
+      if (c.page < 0) currentPage = c.page;
+      ASSERT_EQ(currentPage, c.page);
+      headless::Click(c.x, c.y, /*shift=*/true);
+    });
+    Then([c] {
+      EXPECT_EQ(currentPage, c.page) << "the Shift-click followed the hotspot";
+      std::string name = std::string("ShowTest.Readout.") + c.text;
+      for (char& ch : name) ch = (ch == ' ' || ch == ',') ? '_' : ch;
+      EXPECT_TRUE(SurfacesMatch(ComposedScreen(), RedPageWithReadout(c.text), 0, name));
+      if (c.page >= 0) headless::Click(320, 240);  // on to the next case's page, with a chime
+    });
+  }
   Run();
+  EXPECT_EQ(headless::BeepCount(), 3) << "only the plain clicks chime";
 }
 
 TEST_F(ShowTest, MissingPictureShowsOneBoxOnGreyAndItsHotspotsStillWork) {

@@ -10,7 +10,7 @@
 #include "shell/pages.h"
 #include "support/headless_program.h"
 #include "support/scratch_dir.h"
-#include "testing.h"
+#include "hooks/platform_hooks.h"
 
 namespace dovra::test {
 namespace {

@@ -14,14 +14,12 @@
 #include <vector>
 
 #include "display/headless.h"
+#include "hooks/platform_hooks.h"
 #include "shell/main_window.h"
 #include "shell/pages.h"
 #include "soak/soak_show.h"
 #include "support/headless_program.h"
 #include "support/scratch_dir.h"
-#include "testing.h"
-#include "user/queue.h"
-#include "user/window.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define DOVRA_SOAK_UNDER_ASAN 1
@@ -163,13 +161,7 @@ class Soak {
   // The quit hotspot ends WinMain with the show's window still there, as a program that is
   // about to exit may leave it. Another show in the same process needs it gone, with the
   // quit its WM_DESTROY posts.
-  void CloseLeftWindows() {
-    std::vector<HWND> left(user::ZOrder());
-    for (HWND hwnd : left) {
-      if (DestroyWindow(hwnd)) ++windowsLeft_;
-    }
-    user::ClearQueue();
-  }
+  void CloseLeftWindows() { windowsLeft_ += CloseEveryWindow(); }
 
   std::mt19937 random_{kSeed};
   long eventsLeft_;

@@ -15,6 +15,8 @@ struct BmpSpec {
   int bitCount = 8;           // 1, 4, 8 or 24
   bool coreHeader = false;    // BITMAPCOREHEADER instead of BITMAPINFOHEADER
   std::uint32_t clrUsed = 0;  // info header only: the number of table entries it names
+  // A size field other than the layout's (108 for a V4 header); see bmp::Header.
+  std::uint32_t sizeField = 0;
   // Colour table, 0xRRGGBB each. Entries not given are filled with a fixed pattern.
   std::vector<std::uint32_t> colours;
   // The pixel at (x, y), y counted from the top: a colour index, or 0xRRGGBB at 24 bits.

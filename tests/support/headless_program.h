@@ -1,5 +1,7 @@
 // A fixture for tests that run windows on the headless display: the system font loaded, the
-// display reset, and a PNG of the screen written when a test fails.
+// display reset, a PNG of the screen written when a test fails, and every window and queued
+// message gone after each test, so that the tests of one process run in any order. The screen is
+// composed here from the windows, as the display driver itself never looks at them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,7 +19,17 @@ class HeadlessTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+ private:
+  static void SaveFailedScreen();
 };
+
+// Destroys every window still there (a child goes with its parent) and empties the message
+// queue; returns how many windows it destroyed.
+int CloseEveryWindow();
+
+// The screen as the display would show it now, composed from every visible window.
+engine::Surface ComposedScreen();
 
 // The pixel of the composed screen at (x, y), 0x00RRGGBB.
 std::uint32_t ScreenPixel(int x, int y);

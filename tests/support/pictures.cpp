@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-#include "engine/png.h"
+#include "png/png_file.h"
 
 namespace dovra::test {
 namespace {
@@ -46,6 +47,13 @@ std::string DescribeDifferences(const engine::Surface& actual, const engine::Sur
 
 }  // namespace
 
+std::string FailurePicturePath(const std::string& name) {
+  std::filesystem::path folder = DOVRA_FAILURE_DIR;
+  std::error_code ignored;  // a folder that can't be made shows up as a picture not written
+  std::filesystem::create_directories(folder, ignored);
+  return (folder / (name + ".png")).string();
+}
+
 bool LoadFileBytes(const std::string& path, std::vector<std::uint8_t>* out) {
   out->clear();
   std::ifstream file(path, std::ios::binary);
@@ -67,10 +75,12 @@ bool LoadFileBytes(const std::string& path, std::vector<std::uint8_t>* out) {
   }
   if (problem.empty()) return ::testing::AssertionSuccess();
   if (name.empty()) name = CurrentTestName();
-  engine::WritePng(actual, name + ".actual.png");
-  engine::WritePng(expected, name + ".expected.png");
+  const std::string actualPath = FailurePicturePath(name + ".actual");
+  const std::string expectedPath = FailurePicturePath(name + ".expected");
+  WritePng(actual, actualPath);
+  WritePng(expected, expectedPath);
   return ::testing::AssertionFailure()
-         << problem << "\n  pictures: " << name << ".actual.png, " << name << ".expected.png";
+         << problem << "\n  pictures: " << actualPath << ", " << expectedPath;
 }
 
 }  // namespace dovra::test

@@ -18,7 +18,8 @@
 #include "display/display.h"
 #include "display/headless.h"
 #include "engine/font.h"
-#include "engine/png.h"
+#include "png/png_file.h"
+#include "user/screen.h"
 #include "win16.h"
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
@@ -123,11 +124,11 @@ dovra::engine::Surface Crop(const dovra::engine::Surface& screen, int x, int y, 
 }
 
 void SaveScreen(const std::string& path, int x, int y, int w, int h) {
-  const dovra::engine::Surface screen = dovra::headless::Screen();
+  const dovra::engine::Surface screen = dovra::user::ComposeScreen();
   if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > screen.width || y + h > screen.height) {
     std::fprintf(stderr, "headless_steps: %s: the area is not on the screen\n", path.c_str());
     g_outcome.failed = true;
-  } else if (!dovra::engine::WritePng(Crop(screen, x, y, w, h), path)) {
+  } else if (!dovra::WritePng(Crop(screen, x, y, w, h), path)) {
     std::fprintf(stderr, "headless_steps: cannot write %s\n", path.c_str());
     g_outcome.failed = true;
   }

@@ -3,7 +3,7 @@
 # headless display shows for those steps, scaled as the kiosk scales it; and the idle reset.
 
 add_executable(kiosk_steps kiosk_steps.cpp)
-target_link_libraries(kiosk_steps PRIVATE dovra_kiosk_parts dovra_platform PkgConfig::SDL2)
+target_link_libraries(kiosk_steps PRIVATE dovra_kiosk_parts dovra_png dovra_platform PkgConfig::SDL2)
 
 set(kiosk_steps ${CMAKE_CURRENT_SOURCE_DIR}/kiosk.steps)
 set(kiosk_show ${CMAKE_CURRENT_BINARY_DIR}/kiosk-show)

@@ -20,7 +20,7 @@
 
 #include "display/display.h"
 #include "display/screen_fit.h"
-#include "engine/png.h"
+#include "png/png_file.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ bool ExpectScreen(const std::vector<std::string>& w, const Screen& screen, std::
   Surface show;
   Surface scaled;
   const std::string name = ScaledName(w[1], screen);
-  if (!dovra::engine::ReadPng(w[1], &show) || !Scale(show, screen, &scaled) ||
-      !dovra::engine::WritePng(scaled, name)) {
+  if (!dovra::ReadPng(w[1], &show) || !Scale(show, screen, &scaled) ||
+      !dovra::WritePng(scaled, name)) {
     std::fprintf(stderr, "kiosk_steps: cannot scale %s to %s\n", w[1].c_str(), name.c_str());
     return false;
   }

@@ -3,7 +3,8 @@
 # same steps, and end with status 0 on its quit hotspot.
 
 add_executable(dovra_headless_steps headless_steps.cpp)
-target_link_libraries(dovra_headless_steps PRIVATE dovra_show dovra_display_headless dovra_platform)
+target_link_libraries(dovra_headless_steps PRIVATE dovra_show dovra_display_headless dovra_png
+  dovra_platform)
 
 set(player_steps ${CMAKE_CURRENT_SOURCE_DIR}/player.steps)
 set(player_show ${CMAKE_CURRENT_BINARY_DIR}/demo-show)

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/png.h"
 #include "engine/surface.h"
+#include "png/png_file.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   }
   Surface actual, expected;
   for (auto [path, picture] : {std::pair{argv[1], &actual}, std::pair{argv[2], &expected}}) {
-    if (!dovra::engine::ReadPng(path, picture)) {
+    if (!dovra::ReadPng(path, picture)) {
       std::fprintf(stderr, "png_compare: cannot read %s\n", path);
       return 2;
     }
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
       "0x%06X\n",
       d.count, d.box.left, d.box.top, d.box.right, d.box.bottom, d.firstX, d.firstY,
       actual.at(d.firstX, d.firstY), expected.at(d.firstX, d.firstY));
-  if (argc == 4 && !dovra::engine::WritePng(DiffPicture(actual, expected), argv[3])) {
+  if (argc == 4 && !dovra::WritePng(DiffPicture(actual, expected), argv[3])) {
     std::fprintf(stderr, "png_compare: cannot write %s\n", argv[3]);
   }
   return 1;

@@ -1,26 +1,20 @@
+// The demo's pictures as BMP files: the colour table and bits chosen for each kind, laid
+// out by the project's BMP writer.
 #include "demo/bmp_file.h"
 
 #include <cstdint>
-#include <fstream>
 
+#include "bmp/bmp_writer.h"
 #include "demo/palette.h"
-#include "demo/rle8.h"
 
 namespace demo {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using dovra::bmp::Bytes;
 
-constexpr std::uint32_t kFileHeaderSize = 14;
-constexpr std::uint32_t kInfoHeaderSize = 40;
-constexpr std::uint32_t kRgb = 0, kRle8Compression = 1;
 // A 256-colour display keeps 20 colours for itself; a table of 236 shows without any of its
 // colours being matched to others.
 constexpr int kEightBitColours = 236;
-
-void Put(Bytes* out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out->push_back(std::uint8_t(value >> (8 * i)));
-}
 
 int BitsOf(BmpKind kind) {
   switch (kind) {
@@ -37,45 +31,11 @@ int BitsOf(BmpKind kind) {
   return 0;
 }
 
-std::size_t RowBytes(int width, int bits) {
-  return (std::size_t(width) * bits + 31) / 32 * 4;
-}
-
-// Indexed rows packed at 1, 4 or 8 bits a pixel, the leftmost pixel in the high bits.
-Bytes PackIndexed(const std::vector<std::uint8_t>& indices, int width, int height, int bits) {
-  const std::size_t stride = RowBytes(width, bits);
-  Bytes out(stride * height, 0);
-  const int perByte = 8 / bits;
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = out.data() + (height - 1 - y) * stride;
-    for (int x = 0; x < width; ++x) {
-      const int shift = 8 - bits * (x % perByte + 1);
-      row[x / perByte] |= std::uint8_t(indices[std::size_t(y) * width + x] << shift);
-    }
-  }
-  return out;
-}
-
-Bytes PackTrue(const Surface& s) {
-  const std::size_t stride = RowBytes(s.width, 24);
-  Bytes out(stride * s.height, 0);
-  for (int y = 0; y < s.height; ++y) {
-    std::uint8_t* row = out.data() + (s.height - 1 - y) * stride;
-    for (int x = 0; x < s.width; ++x) {
-      const Colour c = s.at(x, y);
-      row[3 * x] = std::uint8_t(Blue(c));
-      row[3 * x + 1] = std::uint8_t(Green(c));
-      row[3 * x + 2] = std::uint8_t(Red(c));
-    }
-  }
-  return out;
-}
-
 // The colour table and the pixel bits for the kind of picture.
 bool Encode(const Surface& s, BmpKind kind, const std::vector<Colour>& palette,
             std::vector<Colour>* table, Bytes* bits, std::string* error) {
   if (kind == BmpKind::kTrue) {
-    *bits = PackTrue(s);
+    *bits = dovra::bmp::PackRows(s.pixels, s.width, s.height, 24);
     return true;
   }
   std::vector<std::uint8_t> indices;
@@ -92,38 +52,23 @@ bool Encode(const Surface& s, BmpKind kind, const std::vector<Colour>& palette,
     *table = ChoosePalette(s, palette, kEightBitColours);
     indices = IndexNearest(s, *table);
   }
-  *bits = kind == BmpKind::kRle8 ? EncodeRle8(indices, s.width, s.height)
-                                 : PackIndexed(indices, s.width, s.height, BitsOf(kind));
+  *bits = kind == BmpKind::kRle8
+              ? dovra::bmp::EncodeRle8(indices, s.width, s.height)
+              : dovra::bmp::PackRows(std::vector<std::uint32_t>(indices.begin(), indices.end()),
+                                     s.width, s.height, BitsOf(kind));
   return true;
 }
 
 Bytes FileBytes(const Surface& s, BmpKind kind, const std::vector<Colour>& table,
                 const Bytes& bits) {
-  const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize + 4 * std::uint32_t(table.size());
-  Bytes out;
-  out.push_back('B');
-  out.push_back('M');
-  Put(&out, offset + std::uint32_t(bits.size()), 4);
-  Put(&out, 0, 4);  // reserved
-  Put(&out, offset, 4);
-
-  Put(&out, kInfoHeaderSize, 4);
-  Put(&out, std::uint32_t(s.width), 4);
-  Put(&out, std::uint32_t(s.height), 4);  // positive: bottom row first
-  Put(&out, 1, 2);
-  Put(&out, std::uint32_t(BitsOf(kind)), 2);
-  Put(&out, kind == BmpKind::kRle8 ? kRle8Compression : kRgb, 4);
-  Put(&out, std::uint32_t(bits.size()), 4);
-  Put(&out, 0, 4);  // no preferred resolution
-  Put(&out, 0, 4);
+  dovra::bmp::Header header;
+  header.width = s.width;
+  header.height = s.height;
+  header.bitCount = BitsOf(kind);
+  header.compression = kind == BmpKind::kRle8 ? dovra::bmp::kRle8 : dovra::bmp::kRgb;
   // An 8-bit table holds only the colours chosen; smaller tables are full.
-  const bool partial = BitsOf(kind) == 8;
-  Put(&out, partial ? std::uint32_t(table.size()) : 0, 4);
-  Put(&out, 0, 4);  // every colour matters
-
-  for (Colour c : table) Put(&out, c, 4);  // blue, green, red, reserved
-  out.insert(out.end(), bits.begin(), bits.end());
-  return out;
+  header.clrUsed = header.bitCount == 8 ? std::uint32_t(table.size()) : 0;
+  return dovra::bmp::FileBytes(header, table, bits);
 }
 
 }  // namespace
@@ -150,10 +95,7 @@ bool WriteBmp(const std::string& path, const Surface& s, BmpKind kind,
   Bytes bits;
   if (!Encode(s, kind, palette, &table, &bits, error)) return false;
   const Bytes file = FileBytes(s, kind, table, bits);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-  out.close();
-  if (!out) {
+  if (!dovra::bmp::WriteFile(path, file)) {
     *error = "cannot write " + path;
     return false;
   }

@@ -1,4 +1,5 @@
-// Hooks for the tests: counts of live objects and failure injection. Nothing a user sees.
+// Hooks for the tests and the fuzzers: counts of live objects and failure injection. The
+// player carries none of them (platform_hooks.cpp says how they reach the platform).
 #pragma once
 
 #include <functional>

@@ -1,7 +1,7 @@
 // PNG files of surfaces through libpng. The files are plain 8-bit RGB; reading accepts any
 // colour type and bit depth and keeps the stored values as they are (no gamma correction),
 // so pictures compare by the numbers in the file.
-#include "engine/png.h"
+#include "png/png_file.h"
 
 #include <png.h>
 
@@ -10,8 +10,10 @@
 #include <memory>
 #include <vector>
 
-namespace dovra::engine {
+namespace dovra {
 namespace {
+
+using engine::Surface;
 
 static_assert(std::endian::native == std::endian::little, "rows are read as B, G, R, X bytes");
 
@@ -104,4 +106,4 @@ bool WritePng(const Surface& surface, const std::string& path) {
   return std::fclose(file.release()) == 0 && written;
 }
 
-}  // namespace dovra::engine
+}  // namespace dovra
