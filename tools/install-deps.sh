@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool
   clang libclang-rt-14-dev
+  libgraphviz-dev mandoc man-db
 )
 
 missing=()

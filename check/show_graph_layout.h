@@ -1,0 +1,16 @@
+// The show's map as a Graphviz graph: building it from the show's facts.
+#pragma once
+
+#include <graphviz/cgraph.h>
+
+#include <string>
+
+#include "show_facts.h"
+
+namespace dovra::check {
+
+// Builds the map's graph; each page's thumbnail is written into `pictureFolder` and named in
+// its node.
+Agraph_t* BuildMapGraph(const ShowFacts& facts, const std::string& pictureFolder);
+
+}  // namespace dovra::check
