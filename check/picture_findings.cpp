@@ -27,14 +27,15 @@ std::uint32_t RowBytes(const PictureFacts& p) {
   return std::uint32_t(((long long)(p.width) * p.bitCount + 31) / 32 * 4);
 }
 
-void AddHeader(const std::string& name, const PictureFacts& p, Place at, Findings* f) {
+// False when the header is one the player reads by other rules, so that its sizes mean nothing.
+bool AddHeader(const std::string& name, const PictureFacts& p, Place at, Findings* f) {
   if (p.headerSize != 40 && p.headerSize != 12) {
     f->Add(at.line, at.column, Level::kError, "header-size",
            Quoted(name) + " has a " + std::to_string(p.headerSize) +
                "-byte header, which the player reads as an old 12-byte core header: the "
                "visitor sees " +
                Seen(p) + "; fix it with `" + Fix(name) + "`");
-    return;
+    return false;
   }
   if (p.compression == 3) {
     f->Add(at.line, at.column, Level::kWarning, "bit-fields",
@@ -56,6 +57,7 @@ void AddHeader(const std::string& name, const PictureFacts& p, Place at, Finding
                " of " + std::to_string(needed) +
                " bytes): the rows that are missing come out blank; save the picture again");
   }
+  return true;
 }
 
 void AddPosition(const Page& page, const PictureFacts& p, Place at, Findings* f) {
@@ -95,8 +97,7 @@ void AddPicture(const ShowFacts& facts, int n, Findings* f) {
                (p.otherKind.empty() ? "" : "; fix it with `" + Fix(name) + "`"));
     return;
   }
-  AddHeader(name, p, at, f);
-  AddPosition(facts.pages[n], p, PlaceOf(facts, n, 3), f);
+  if (AddHeader(name, p, at, f)) AddPosition(facts.pages[n], p, PlaceOf(facts, n, 3), f);
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ void AddPicture(const ShowFacts& facts, int n, Findings* f) {
 Place PlaceOf(const ShowFacts& facts, int page, int word) {
   const LineRecord* r = page >= 0 && page < PAGE_COUNT ? facts.pageLine[page] : nullptr;
   if (r == nullptr) return {};
-  return {r->line, r->wordColumn[std::size_t(word)]};
+  return {r->line, ColumnOf(*r, std::size_t(word))};
 }
 
 void AddPictureFindings(const ShowFacts& facts, Findings* findings) {

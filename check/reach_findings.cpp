@@ -22,7 +22,7 @@ void AddPage(const ShowFacts& facts, int n, bool reachable, Findings* f) {
   if (LinksOf(facts, n).empty()) {
     f->Add(at.line, at.column, Level::kWarning, "no-hotspot",
            PageName(n) + " has no hotspot a visitor can hit: only the operator's keys leave it");
-  } else if (!LeadsBack(facts, n)) {
+  } else if (n != 0 && !LeadsBack(facts, n)) {
     f->Add(at.line, at.column, Level::kWarning, "no-way-back",
            PageName(n) + " has no way back to page 0 or the title by hotspots");
   }

@@ -36,11 +36,7 @@ void AddMissing(Findings* findings) {
 }
 
 void AddEnd(const ScriptReading& reading, Findings* findings) {
-  int hidden = 0;
-  for (const LineRecord& r : reading.lines) {
-    if (r.action == SCRIPT_UNREAD && r.text.find_first_not_of(" ,\n") != std::string::npos)
-      ++hidden;
-  }
+  long hidden = reading.unreadLines;
   if (reading.end == SCRIPT_END_CTRL_Z && hidden > 0) {
     findings->Add(reading.endLine, reading.endColumn, Level::kWarning, "ctrl-z",
                   "a Ctrl-Z character ends the file here: the " + std::to_string(hidden) +

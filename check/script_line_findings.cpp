@@ -93,12 +93,8 @@ void AddNumber(const LineRecord& r, std::size_t i, Findings* f) {
 }
 
 void AddExtraWords(const LineRecord& r, Findings* f) {
-  const std::size_t last = r.words.size() - 1;
-  std::size_t end = std::size_t(r.wordColumn[last] - r.column) + r.words[last].size();
-  std::string text = ReadText(r);
-  std::size_t extra = end < text.size() ? text.find_first_not_of(" ,\n", end + 1) : end;
-  if (extra == std::string::npos || extra >= text.size()) return;
-  f->Add(r.line, r.column + int(extra), Level::kWarning, "extra-words",
+  if (r.extraColumn == 0) return;
+  f->Add(r.line, r.extraColumn, Level::kWarning, "extra-words",
          "words after the sixth hotspot are ignored: a page has six at most");
 }
 

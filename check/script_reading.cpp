@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -14,18 +15,52 @@ namespace {
 
 ScriptReading* reading = nullptr;
 
+// SplitWords stops after the 35th word; what follows it, if anything, is never read.
+int ExtraColumn(const ScriptEvent* e) {
+  const char* last = e->words[SCRIPT_WORDS - 1];
+  int end = e->wordOffset[SCRIPT_WORDS - 1] + int(std::strlen(last));
+  std::string text(e->text, std::size_t(e->length));
+  text.resize(std::min(text.size(), text.find('\0')));
+  if (end >= int(text.size())) return 0;
+  std::size_t extra = text.find_first_not_of(" ,\n", std::size_t(end) + 1);
+  return extra == std::string::npos ? 0 : e->column + int(extra);
+}
+
+bool Blank(const ScriptEvent* e) {
+  for (int i = 0; i < e->length; ++i) {
+    if (e->text[i] != ' ' && e->text[i] != '\n') return false;
+  }
+  return true;
+}
+
 LineRecord RecordOf(const ScriptEvent* e) {
   LineRecord r;
   r.line = e->line;
   r.column = e->column;
   r.text.assign(e->text, std::size_t(e->length));
+  int count = 3;
   for (int i = 0; i < SCRIPT_WORDS; ++i) {
+    if (e->words[i][0] != '\0') count = std::max(count, i + 1);
+  }
+  for (int i = 0; i < count; ++i) {
     r.words.emplace_back(e->words[i]);
     r.wordColumn.push_back(e->column + e->wordOffset[i]);
   }
+  r.extraColumn = ExtraColumn(e);
   r.page = e->page;
   r.action = e->action;
   return r;
+}
+
+// Blank lines say nothing, and of the lines the player never reads only page lines matter:
+// a script of millions of lines is kept to what the findings need.
+void KeepLine(const ScriptEvent* e) {
+  if (Blank(e)) return;
+  if (e->action == SCRIPT_UNREAD) {
+    ++reading->unreadLines;
+    if (std::strcmp(e->words[0], "page") != 0) return;
+  }
+  reading->lines.push_back(RecordOf(e));
 }
 
 void Watch(const ScriptEvent* e) {
@@ -38,7 +73,7 @@ void Watch(const ScriptEvent* e) {
       reading->byteOrderMark = true;
       break;
     case SCRIPT_LINE:
-      reading->lines.push_back(RecordOf(e));
+      KeepLine(e);
       break;
     case SCRIPT_ENDED:
       reading->end = e->end;
@@ -84,6 +119,13 @@ ScriptReading ReadShowScript() {
   WatchScript(0);
   reading = nullptr;
   return result;
+}
+
+int ColumnOf(const LineRecord& r, std::size_t word) {
+  if (word < r.words.size()) return r.wordColumn[word];
+  std::string text = r.text.substr(0, r.text.find('\0'));
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return r.column + int(text.size());
 }
 
 std::string Shown(const std::string& word) {

@@ -126,6 +126,7 @@ static BOOL ReadLines(ScriptText* text, BOOL store) {
 static void ReadUnreadLines(ScriptText* text) {
   if (watcher == 0 || text->end == SCRIPT_END_SIZE_LIMIT || text->end == SCRIPT_END_READ_ERROR)
     return;
+  if (text->atCtrlZ) text->column++;  // past the Ctrl-Z itself
   text->atCtrlZ = FALSE;
   text->overCtrlZ = TRUE;
   ReadLines(text, FALSE);
