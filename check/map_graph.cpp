@@ -56,6 +56,12 @@ Agnode_t* TargetNode(Agraph_t* g, const ShowFacts& facts, int target) {
 
 void Defaults(Agraph_t* g) {
   agattr(g, AGRAPH, C(std::string("rankdir")), C(std::string("LR")));
+  // Fewer passes at untangling the arrows: a show of 50 pages and 300 arrows is laid out in a
+  // fraction of a second instead of minutes, and reads as well.
+  agattr(g, AGRAPH, C(std::string("mclimit")), C(std::string("0.1")));
+  agattr(g, AGRAPH, C(std::string("nslimit")), C(std::string("2")));
+  agattr(g, AGRAPH, C(std::string("nslimit1")), C(std::string("2")));
+  agattr(g, AGRAPH, C(std::string("splines")), C(std::string("polyline")));
   agattr(g, AGRAPH, C(std::string("fontname")), C(std::string("DejaVu Sans")));
   agattr(g, AGNODE, C(std::string("shape")), C(std::string("box")));
   agattr(g, AGNODE, C(std::string("label")), C(std::string("\\N")));
@@ -63,7 +69,7 @@ void Defaults(Agraph_t* g) {
   agattr(g, AGNODE, C(std::string("fontcolor")), C(std::string("black")));
   agattr(g, AGNODE, C(std::string("style")), C(std::string("solid")));
   agattr(g, AGNODE, C(std::string("fontname")), C(std::string("DejaVu Sans")));
-  agattr(g, AGEDGE, C(std::string("label")), C(std::string("")));
+  agattr(g, AGEDGE, C(std::string("taillabel")), C(std::string("")));
   agattr(g, AGEDGE, C(std::string("fontname")), C(std::string("DejaVu Sans")));
 }
 
@@ -86,7 +92,7 @@ Agraph_t* BuildMapGraph(const ShowFacts& facts, const std::string& folder) {
       Agnode_t* to = TargetNode(g, facts, link.target);
       std::string name = NodeName(n) + " hotspot " + std::to_string(link.slot + 1);
       Agedge_t* e = agedge(g, from, to, C(name), 1);
-      Set(e, "label", std::to_string(link.slot + 1));
+      Set(e, "taillabel", std::to_string(link.slot + 1));
     }
   }
   return g;
