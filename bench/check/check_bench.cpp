@@ -58,6 +58,7 @@ class BigShow {
   fs::path path_, previous_;
 };
 
+// Argument 1 draws the map as well, as `dovra-check --map map.svg` does.
 void BM_CheckBigShow(benchmark::State& state) {
   BigShow show;
   std::string error;
@@ -66,20 +67,10 @@ void BM_CheckBigShow(benchmark::State& state) {
     dovra::check::Findings findings;
     auto facts = dovra::check::CheckShow(&findings);
     benchmark::DoNotOptimize(findings.Count(dovra::check::Level::kError));
+    if (state.range(0) == 1 && !dovra::check::WriteShowMap(*facts, "map.svg", &error))
+      state.SkipWithError(error.c_str());
   }
 }
-BENCHMARK(BM_CheckBigShow)->Unit(benchmark::kMillisecond);
-
-void BM_CheckBigShowWithMap(benchmark::State& state) {
-  BigShow show;
-  std::string error;
-  dovra::engine::LoadSystemFont(&error);
-  for (auto _ : state) {
-    dovra::check::Findings findings;
-    auto facts = dovra::check::CheckShow(&findings);
-    if (!dovra::check::WriteShowMap(*facts, "map.svg", &error)) state.SkipWithError(error.c_str());
-  }
-}
-BENCHMARK(BM_CheckBigShowWithMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckBigShow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
