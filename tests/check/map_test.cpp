@@ -2,7 +2,6 @@
 // hotspot numbers, the thumbnails carried inside the SVG; and rendered to PNG once.
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 
 #include "check_fixture.h"
@@ -16,19 +15,34 @@ std::string ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Each of the graph's parts of `kind` ("node" or "edge"): its title, and its label's texts.
+// The text between `open` and `close` from `at` on, moving `at` past it; "" when none.
+std::string Between(const std::string& s, const std::string& open, const std::string& close,
+                    std::size_t* at, std::size_t limit) {
+  std::size_t start = s.find(open, *at);
+  if (start == std::string::npos || start >= limit) return "";
+  start += open.size();
+  std::size_t end = s.find(close, start);
+  *at = end + close.size();
+  return s.substr(start, end - start);
+}
+
+// Each of the graph's parts of `kind` ("node" or "edge"): its title, then its texts.
 std::multiset<std::string> Parts(const std::string& svg, const std::string& kind) {
   std::multiset<std::string> parts;
-  std::regex part("<g id=\"" + kind + "\\d+\" class=\"" + kind + "\">\\s*<title>([^<]*)</title>" +
-                  "((?:(?!</g>)[\\s\\S])*)</g>");
-  std::regex text(">([^<>]+)</text>");
-  for (std::sregex_iterator i(svg.begin(), svg.end(), part), end; i != end; ++i) {
-    std::string title = std::regex_replace((*i)[1].str(), std::regex("&#45;&gt;"), " -> ");
-    std::string body = (*i)[2].str();
-    for (std::sregex_iterator t(body.begin(), body.end(), text); t != end; ++t) {
-      title += " [" + (*t)[1].str() + "]";
+  const std::string start = "class=\"" + kind + "\">";
+  for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at)) {
+    std::size_t end = svg.find("</g>", at);
+    std::string title = Between(svg, "<title>", "</title>", &at, end);
+    if (auto arrow = title.find("&#45;&gt;"); arrow != std::string::npos)
+      title.replace(arrow, 9, " -> ");
+    for (std::size_t text = at; text < end;) {
+      std::size_t open = svg.find("<text", text);
+      if (open == std::string::npos || open >= end) break;
+      text = open;
+      title += " [" + Between(svg, ">", "</text>", &text, end) + "]";
     }
-    parts.insert(kind == "edge" ? title : (*i)[1].str());
+    parts.insert(title);
+    at = end;
   }
   return parts;
 }
@@ -51,8 +65,14 @@ TEST_F(MapTest, SvgNamesEveryNodeAndNumbersEveryArrow) {
   std::string error;
   ASSERT_TRUE(check::WriteShowMap(*facts_, "show.svg", &error)) << error;
   std::string svg = ReadAll("show.svg");
-  EXPECT_EQ(Parts(svg, "node"),
-            (std::multiset<std::string>{"title", "quit", "page 0", "page 1", "page 2", "page 7"}));
+  EXPECT_EQ(Parts(svg, "node"), (std::multiset<std::string>{
+                                    "title [title]",
+                                    "quit [quit]",
+                                    "page 0 [page 0]",
+                                    "page 1 [page 1]",
+                                    "page 2 [page 2 (unreachable)]",
+                                    "page 7 [page 7] [not defined]",
+                                }));
   EXPECT_EQ(Parts(svg, "edge"), (std::multiset<std::string>{
                                     "title -> page 0",
                                     "page 0 -> page 1 [1]",
@@ -70,7 +90,6 @@ TEST_F(MapTest, SvgNamesEveryNodeAndNumbersEveryArrow) {
   }
   EXPECT_EQ(embedded, 3);
   EXPECT_EQ(svg.find("xlink:href=\"/"), std::string::npos);
-  EXPECT_NE(svg.find("page 2 (unreachable)"), std::string::npos);
 }
 
 TEST_F(MapTest, PngIsRendered) {
