@@ -48,6 +48,7 @@ void Measure(const char* name, PictureFacts* p) {
   if (block == 0) return;
   const char* header = static_cast<const char*>(GlobalLock(block));
   DWORD size = GlobalSize(block);
+  p->loaded = header != nullptr;
   const unsigned char* b = reinterpret_cast<const unsigned char*>(header);
   p->headerSize = size >= 4 ? Little(b, 4) : 0;
   bool info = p->headerSize == sizeof(BITMAPINFOHEADER);

@@ -97,6 +97,12 @@ void AddPicture(const ShowFacts& facts, int n, Findings* f) {
                (p.otherKind.empty() ? "" : "; fix it with `" + Fix(name) + "`"));
     return;
   }
+  if (!p.loaded) {
+    f->Add(at.line, at.column, Level::kError, "picture-unread",
+           Quoted(name) + " can't be read into memory (" + std::to_string(p.length) +
+               " bytes): the visitor sees only grey; make the picture smaller");
+    return;
+  }
   if (AddHeader(name, p, at, f)) AddPosition(facts.pages[n], p, PlaceOf(facts, n, 3), f);
 }
 

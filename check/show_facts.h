@@ -19,6 +19,7 @@ struct PictureFacts {
   long length = 0;
   bool bitmap = false;    // long enough and starting with "BM": LoadDibFile reads it
   std::string otherKind;  // "PNG", "JPEG", "GIF" when it is one of those instead
+  bool loaded = false;    // LoadDibFile read it into a block (a giant one it refuses)
   std::uint32_t headerSize = 0;
   std::uint32_t compression = 0;  // an info header's
   std::uint32_t bitsAt = 0;       // where the file header says the pixel bits start
