@@ -67,6 +67,13 @@ class PictureFolder {
   std::string path_;
 };
 
+// One Graphviz context for the program's life: the library caches fonts in static tables that
+// outlive a context, and a second context would find them freed.
+GVC_t* Graphviz() {
+  static GVC_t* gvc = gvContext();
+  return gvc;
+}
+
 bool Render(GVC_t* gvc, Agraph_t* g, MapFormat format, const std::string& path,
             const std::string& folder) {
   if (format == MapFormat::kPng) return gvRenderFilename(gvc, g, "png", path.c_str()) == 0;
@@ -97,12 +104,11 @@ bool WriteShowMap(const ShowFacts& facts, const std::string& path, std::string* 
     *error = path + ": can't write the map there (its name must end in .svg or .png)";
     return false;
   }
-  GVC_t* gvc = gvContext();
+  GVC_t* gvc = Graphviz();
   Agraph_t* g = BuildMapGraph(facts, folder.path());
   bool done = gvLayout(gvc, g, "dot") == 0 && Render(gvc, g, *format, path, folder.path());
   gvFreeLayout(gvc, g);
   agclose(g);
-  gvFreeContext(gvc);
   if (!done) *error = path + ": Graphviz could not lay out or write the map";
   return done;
 }
