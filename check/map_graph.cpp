@@ -3,8 +3,8 @@
 // visitor can hit, labelled with the hotspot's number.
 #include <set>
 
+#include "map_graph.h"
 #include "show_graph.h"
-#include "show_graph_layout.h"
 #include "thumbnail.h"
 
 namespace dovra::check {

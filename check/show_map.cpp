@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "show_graph_layout.h"
+#include "map_graph.h"
 
 namespace dovra::check {
 namespace {
