@@ -1,11 +1,12 @@
 // The show's map as a Graphviz graph: building it from the show's facts.
 #pragma once
 
+// The platform's TRUE and FALSE come first; Graphviz defines them only where they are missing.
+#include "show_facts.h"
+
 #include <graphviz/cgraph.h>
 
 #include <string>
-
-#include "show_facts.h"
 
 namespace dovra::check {
 
