@@ -21,7 +21,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 SANITIZER_CTEST_FLAGS ?=
 
 .PHONY: all deps configure build configure-asan build-asan test test-plain test-asan \
-	fuzz soak bench demo clean
+	fuzz soak bench demo check-demo clean
 
 all: build
 
@@ -82,13 +82,19 @@ demo: configure
 # `make install PREFIX=/usr DESTDIR=/tmp/stage`. `make package` writes the Debian package,
 # dovra_VERSION_ARCH.deb, into $(BUILD).
 PREFIX ?= /usr/local
-.PHONY: install package
+.PHONY: install package check-demo
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 package: build
 	@cmake --build $(BUILD) --target package
+
+# The authors' checker on the demo show, with the show's map written beside the build.
+check-demo: configure
+	@cmake --build $(BUILD) --target dovra-check
+	@$(BUILD)/dovra-check --map $(BUILD)/demo-map.svg examples/demo
+	@echo "Map written to $(BUILD)/demo-map.svg"
 
 clean:
 	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_BENCH)

@@ -1,73 +1,57 @@
+// Reading the script into the page table, line by line, and telling a watcher (the checker)
+// what each line did.
 #include "script/script.h"
 
-#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstring>
+#include <string>
+
+#include "kernel/regular_file.h"
+#include "script/script_text.h"
+#include "script/script_watch.h"
 #include "shell/pages.h"
 
-#define CTRL_Z 26
 #define INVALID_TEXT_SIZE 44  // "Invalid Command:", seven blanks, 20 characters and the NUL
 
-// ---- Text-mode lines ------------------------------------------------------------------
+static ScriptWatcher watcher;
 
-// Text-mode reading is done here rather than left to the C library, so that carriage returns
-// and Ctrl-Z mean the same on every system. Like fgets, a line is cut after its line feed or
-// after 255 characters, whichever comes first; a NUL is kept, and so ends the line's text.
-// FALSE at the end of the file or on a read error, which drops what was read of the line.
-static BOOL ReadScriptLine(FILE* script, char line[SCRIPT_LINE_SIZE]) {
-  int length = 0;
-  while (length < SCRIPT_LINE_SIZE - 1) {
-    int c = getc(script);
-    if (c == EOF) {
-      if (ferror(script)) return FALSE;
-      break;
-    }
-    if (c == '\r') continue;
-    if (c == CTRL_Z) {
-      // Pushed back, so that every later read meets it again first and finds the end.
-      ungetc(c, script);
-      break;
-    }
-    line[length++] = (char)c;
-    if (c == '\n') break;
-  }
-  line[length] = '\0';
-  return length > 0;
+void WatchScript(ScriptWatcher newWatcher) {
+  watcher = newWatcher;
 }
 
-// ---- Words and numbers ----------------------------------------------------------------
+// ---- Telling the watcher ----------------------------------------------------------------
 
-static BOOL EndsWord(char c) {
-  return c == ' ' || c == '\n' || c == ',' || c == '\0';
+static void TellSimple(ScriptEventKind kind, const ScriptText* text, const char* what) {
+  if (watcher == 0) return;
+  ScriptEvent event = {};
+  event.kind = kind;
+  event.line = text ? text->line : 0;
+  event.column = text ? text->column : 0;
+  event.text = what;
+  event.length = what ? (int)strlen(what) : 0;
+  event.end = text ? text->end : SCRIPT_END_OF_FILE;
+  watcher(&event);
 }
 
-static char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
-}
-
-void SplitWords(char* line, char* words[SCRIPT_WORDS]) {
-  char* p = line;
+// `raw` is the piece as read, `line` the same piece split into `words`.
+static void TellLine(long number, int column, const char* raw, int length, const char* line,
+                     char* words[SCRIPT_WORDS], ScriptAction action) {
+  if (watcher == 0) return;
+  ScriptEvent event = {};
+  event.kind = SCRIPT_LINE;
+  event.line = number;
+  event.column = column;
+  event.text = raw;
+  event.length = length;
   for (int i = 0; i < SCRIPT_WORDS; i++) {
-    while (*p == ' ') p++;
-    words[i] = p;
-    for (; !EndsWord(*p); p++) *p = LowerAscii(*p);
-    if (*p != '\0') *p++ = '\0';
+    event.words[i] = words[i];
+    event.wordOffset[i] = (int)(words[i] - line);
   }
-}
-
-static BOOL IsAtolSpace(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-short ScriptNumber(const char* word) {
-  const char* p = word;
-  while (IsAtolSpace(*p)) p++;
-  BOOL negative = *p == '-';
-  if (*p == '-' || *p == '+') p++;
-  // Unsigned 16-bit arithmetic wraps, so any number of digits stays defined and exact.
-  WORD value = 0;
-  for (; *p >= '0' && *p <= '9'; p++) value = (WORD)(value * 10u + (WORD)(*p - '0'));
-  if (negative) value = (WORD)(0u - value);
-  return (short)value;
+  event.page = ScriptNumber(words[1]);
+  event.action = action;
+  watcher(&event);
 }
 
 // ---- Lines ----------------------------------------------------------------------------
@@ -75,9 +59,9 @@ short ScriptNumber(const char* word) {
 // A page line: words 1 to 4 give the page, its picture and the picture's place; each hotspot
 // is written left, top, right, bottom, target. Every slot is written, so a line with fewer
 // hotspots zeroes the rest.
-static void StorePage(char* words[SCRIPT_WORDS]) {
+static ScriptAction StorePage(char* words[SCRIPT_WORDS]) {
   short n = ScriptNumber(words[1]);
-  if (n < 0 || n >= PAGE_COUNT) return;  // no such page: the line is passed over
+  if (n < 0 || n >= PAGE_COUNT) return SCRIPT_NO_PAGE;  // no such page: passed over
   Page* page = &pages[n];
   // At most 12 characters, NUL-padded; the last two of the field stay NUL.
   strncpy(page->file, words[2], PAGE_FILE_SIZE - 2);
@@ -92,6 +76,7 @@ static void StorePage(char* words[SCRIPT_WORDS]) {
     spot->bottom = ScriptNumber(w[3]);
     spot->target = ScriptNumber(w[4]);
   }
+  return SCRIPT_PAGE;
 }
 
 // The script's author learns on standard error which word stopped the reading.
@@ -101,25 +86,73 @@ static void ReportInvalidCommand(const char* word) {
   fprintf(stderr, "%s\n", text);
 }
 
-WORD ReadScript(FILE* script) {
-  char line[SCRIPT_LINE_SIZE];
+// Handles one piece; SCRIPT_INVALID ends the reading. Unless `store`, only tells the watcher.
+static ScriptAction HandleLine(long number, int column, char* line, int length, BOOL store) {
+  char raw[SCRIPT_LINE_SIZE];
+  memcpy(raw, line, (size_t)length + 1);
   char* words[SCRIPT_WORDS];
-  while (ReadScriptLine(script, line)) {
-    SplitWords(line, words);
-    if (words[0][0] == '\0') continue;
-    if (strcmp(words[0], "page") != 0) {
-      ReportInvalidCommand(words[0]);
-      return 0;
-    }
-    StorePage(words);
+  SplitWords(line, words);
+  ScriptAction action = SCRIPT_UNREAD;
+  if (store && words[0][0] == '\0') {
+    action = SCRIPT_SKIPPED;
+  } else if (store && strcmp(words[0], "page") != 0) {
+    ReportInvalidCommand(words[0]);
+    action = SCRIPT_INVALID;
+  } else if (store) {
+    action = StorePage(words);
   }
-  return 1;
+  TellLine(number, column, raw, length, line, words, action);
+  return action;
+}
+
+// Reads pieces until the end; FALSE when an invalid command ended the reading.
+static BOOL ReadLines(ScriptText* text, BOOL store) {
+  char line[SCRIPT_LINE_SIZE];
+  int length;
+  long number = text->line;
+  int column = text->column;
+  while (ReadScriptLine(text, line, &length)) {
+    if (HandleLine(number, column, line, length, store) == SCRIPT_INVALID) {
+      text->end = SCRIPT_END_INVALID;
+      return FALSE;
+    }
+    number = text->line;
+    column = text->column;
+  }
+  return TRUE;
+}
+
+// What the player never reads, for the watcher: the lines after the end, past any Ctrl-Z.
+static void ReadUnreadLines(ScriptText* text) {
+  if (watcher == 0 || text->end == SCRIPT_END_SIZE_LIMIT || text->end == SCRIPT_END_READ_ERROR)
+    return;
+  if (text->atCtrlZ) text->column++;  // past the Ctrl-Z itself
+  text->atCtrlZ = FALSE;
+  text->overCtrlZ = TRUE;
+  ReadLines(text, FALSE);
+}
+
+WORD ReadScript(FILE* script) {
+  ScriptText text;
+  if (BeginScriptText(&text, script)) TellSimple(SCRIPT_BYTE_ORDER, &text, NULL);
+  WORD result = ReadLines(&text, TRUE) ? 1 : 0;
+  TellSimple(SCRIPT_ENDED, &text, NULL);
+  ReadUnreadLines(&text);
+  return result;
 }
 
 WORD LoadScript() {
-  // Opened for update as the show always has: a script that can't be so opened is missing.
-  FILE* script = fopen(SCRIPT_NAME, "r+");
-  if (script == NULL) return 0;
+  // Opened for update as the show always has: a script that can't be so opened is missing,
+  // and so is anything but a regular file, which could block the reading or never end it.
+  std::string opened;
+  int fd = dovra::kernel::OpenRegularIgnoringCase(SCRIPT_NAME, O_RDWR, &opened);
+  if (fd < 0) return 0;
+  FILE* script = fdopen(fd, "r+");
+  if (script == NULL) {
+    close(fd);
+    return 0;
+  }
+  TellSimple(SCRIPT_OPENED, NULL, opened.c_str());
   WORD result = ReadScript(script);
   fclose(script);
   return result;

@@ -39,11 +39,11 @@ void GoLastPage() {
   while (Defined(currentPage + 1)) currentPage++;
 }
 
-static BOOL EndsList(const Hotspot* spot) {
+BOOL EndsHotspotList(const Hotspot* spot) {
   return spot->left == spot->right;
 }
 
-static BOOL Holds(const Hotspot* spot, short x, short y) {
+BOOL HotspotHolds(const Hotspot* spot, short x, short y) {
   return spot->left <= x && x <= spot->right && spot->top <= y && y < spot->bottom;
 }
 
@@ -52,8 +52,8 @@ ClickResult ClickPage(short x, short y) {
   const Page* page = &pages[currentPage];
   for (int k = 0; k < HOTSPOT_COUNT; k++) {
     const Hotspot* spot = &page->hotspots[k];
-    if (EndsList(spot)) return CLICK_NOHIT;
-    if (Holds(spot, x, y)) {
+    if (EndsHotspotList(spot)) return CLICK_NOHIT;
+    if (HotspotHolds(spot, x, y)) {
       currentPage = spot->target;
       return currentPage == QUIT_PAGE ? CLICK_QUIT : CLICK_MOVED;
     }

@@ -41,6 +41,11 @@ void GoPreviousPage();  // F2
 void GoNextPage();      // F3
 void GoLastPage();      // F4
 
+// The rules a click is judged by, shared with the checker: a slot whose `left` equals its
+// `right` ends the page's list; a hotspot holds the point (x, y) by the rule given above.
+BOOL EndsHotspotList(const Hotspot* spot);
+BOOL HotspotHolds(const Hotspot* spot, short x, short y);
+
 enum ClickResult { CLICK_NOHIT, CLICK_MOVED, CLICK_QUIT };
 
 // Follows the first hotspot of the current page that holds the point (x, y).

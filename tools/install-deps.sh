@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-14-dev
   # the package and the station: making and checking the package, its manual pages and units
   dpkg-dev lintian mandoc man-db systemd cage
+  # the checker's map
+  libgraphviz-dev
 )
 
 missing=()

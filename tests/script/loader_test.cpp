@@ -1,8 +1,8 @@
 // Reading scripts into the page table, from small scripts written into a temporary folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
-#include "support/scratch_dir.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -204,6 +204,17 @@ const LoadCase kLoadCases[] = {
      {{1, MakePage("a.bmp", 7, 0)}, {2, kB}}},
     {"LineStartingWithNulSkipped", "\0show\npage 2 b.bmp\n"s, 1, {{2, kB}}},
     {"EmptyScript", "", 1, {}},
+    {"ByteOrderMarkSkipped", "\xEF\xBB\xBFpage 1 a.bmp\n", 1, {{1, kA}}},
+    {"ByteOrderMarkOnlyAtStart",
+     "page 1 a.bmp\n\xEF\xBB\xBFpage 2 b.bmp\n",
+     0,
+     {{1, kA}},
+     "Invalid Command:       \xEF\xBB\xBFpage\n"},
+    {"HalfAByteOrderMarkKept",
+     "\xEF\xBBpage 1 a.bmp\n",
+     0,
+     {},
+     "Invalid Command:       \xEF\xBBpage\n"},
     {"Line254IsOnePiece",
      Padded("page 1 a.bmp 7", 254, "9") + "\npage 2 b.bmp\n",
      1,
@@ -266,6 +277,47 @@ TEST_F(ScriptFolder, MissingScriptLeavesTableUnchanged) {
   EXPECT_EQ(Load(&errors), 0);
   EXPECT_EQ(errors, "");
   for (short n = 0; n < PAGE_COUNT; n++) EXPECT_EQ(Describe(pages[n]), Describe(OldPage(n)));
+}
+
+// Anything but a regular file counts as missing: a device or a FIFO could feed the reading
+// for good or block it.
+TEST_F(ScriptFolder, ScriptThatIsNoRegularFileCountsAsMissing) {
+  for (const char* device : {"/dev/null", "/dev/zero"}) {
+    SCOPED_TRACE(device);
+    std::filesystem::create_symlink(device, SCRIPT_NAME);
+    std::string errors;
+    EXPECT_EQ(Load(&errors), 0);
+    std::filesystem::remove(SCRIPT_NAME);
+  }
+  ASSERT_EQ(mkfifo(SCRIPT_NAME, 0600), 0);
+  std::string errors;
+  EXPECT_EQ(Load(&errors), 0);
+  for (short n = 0; n < PAGE_COUNT; n++) EXPECT_EQ(Describe(pages[n]), Describe(OldPage(n)));
+}
+
+// The reading stops at SCRIPT_SIZE_LIMIT bytes as it would at the end of the file: the line
+// that the limit cuts is read as far as it goes.
+TEST_F(ScriptFolder, ReadingStopsAtTheSizeLimit) {
+  std::string script = "page 1 a.bmp\n";
+  const std::string cut = "page 2 b.bmp 5\npage 3 c.bmp\n";
+  script += std::string(SCRIPT_SIZE_LIMIT - 8 - script.size(), '\n') + cut;
+  WriteScript(script);
+  std::string errors;
+  EXPECT_EQ(Load(&errors), 1);
+  EXPECT_EQ(Describe(pages[1]), Describe(kA));
+  EXPECT_EQ(Describe(pages[2]), Describe(MakePage("b", 0, 0)));
+  EXPECT_EQ(Describe(pages[3]), Describe(OldPage(3)));
+}
+
+// A folder copied from an old disk may hold DOVRA.INI; an exact dovra.ini still wins.
+TEST_F(ScriptFolder, ScriptFoundWithoutRegardToCase) {
+  folder_.Write("DOVRA.INI", "page 1 a.bmp\n");
+  std::string errors;
+  EXPECT_EQ(Load(&errors), 1);
+  EXPECT_EQ(Describe(pages[1]), Describe(kA));
+  WriteScript("page 1 b.bmp\n");
+  EXPECT_EQ(Load(&errors), 1);
+  EXPECT_EQ(Describe(pages[1]), Describe(kB));
 }
 
 // A stream that gives `data` and then fails.

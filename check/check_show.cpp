@@ -1,0 +1,20 @@
+// The checker's order of work: read the show as the player does, then judge each part.
+#include "check_show.h"
+
+#include "script_findings.h"
+#include "show_findings.h"
+
+namespace dovra::check {
+
+std::unique_ptr<ShowFacts> CheckShow(Findings* findings) {
+  auto facts = std::make_unique<ShowFacts>();
+  GatherShowFacts(facts.get());
+  AddScriptFileFindings(facts->script, findings);
+  AddScriptLineFindings(facts->script, findings);
+  AddPictureFindings(*facts, findings);
+  AddHotspotFindings(*facts, findings);
+  AddReachFindings(*facts, findings);
+  return facts;
+}
+
+}  // namespace dovra::check

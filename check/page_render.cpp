@@ -1,0 +1,62 @@
+// Painting pages for the checker: one hidden-away window of the player's size and background,
+// whose paint is the player's PaintPage, read back from what the headless display was shown.
+#include "page_render.h"
+
+#include "bitmap/paint_page.h"
+#include "display/headless.h"
+#include "win16.h"
+
+namespace dovra::check {
+namespace {
+
+constexpr std::uint32_t kGrey = engine::Pixel(192, 192, 192);
+const Page* painting = nullptr;
+engine::Surface painted;
+
+LRESULT CheckWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT && painting != nullptr) {
+    PaintPage(hwnd, painting->file, painting->x, painting->y);
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+HWND PageWindow() {
+  static HWND hwnd = 0;
+  if (hwnd != 0 && IsWindow(hwnd)) return hwnd;
+  WNDCLASS wc = {};
+  wc.lpfnWndProc = CheckWndProc;
+  wc.hInstance = 1;
+  wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
+  wc.lpszClassName = "DovraCheck";
+  RegisterClass(&wc);
+  hwnd = CreateWindow("DovraCheck", "Dovra", WS_POPUP, 0, 0, 640, 480, 0, 0, 1, NULL);
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  return hwnd;
+}
+
+}  // namespace
+
+engine::Surface RenderPage(const Page& page) {
+  painting = &page;
+  HWND hwnd = PageWindow();
+  InvalidateRect(hwnd, NULL, TRUE);
+  // The step runs once the paint is done and the screen has been presented.
+  headless::AddStep([] {
+    painted = headless::LastPresented();
+    PostQuitMessage(0);
+  });
+  MSG msg;
+  while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+  painting = nullptr;
+  return painted;
+}
+
+bool DrawsAnything(const engine::Surface& screen) {
+  for (std::uint32_t p : screen.pixels) {
+    if (p != kGrey) return true;
+  }
+  return false;
+}
+
+}  // namespace dovra::check

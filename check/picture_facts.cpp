@@ -1,0 +1,87 @@
+// Reading the show's pictures through the player's own calls: OpenFile finds them, LoadDibFile
+// reads them, the header queries measure them, and PaintPage paints them.
+#include <cstring>
+
+#include "bitmap/dib_file.h"
+#include "bitmap/dib_header.h"
+#include "page_render.h"
+#include "show_facts.h"
+
+namespace dovra::check {
+namespace {
+
+constexpr std::size_t kFileHeaderSize = sizeof(BITMAPFILEHEADER);
+
+std::string KindOf(const unsigned char* b, UINT n) {
+  if (n >= 4 && std::memcmp(b, "\x89PNG", 4) == 0) return "PNG";
+  if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return "JPEG";
+  if (n >= 4 && std::memcmp(b, "GIF8", 4) == 0) return "GIF";
+  return "";
+}
+
+std::uint32_t Little(const unsigned char* b, int width) {
+  std::uint32_t v = 0;
+  for (int i = width - 1; i >= 0; --i) v = (v << 8) | b[i];
+  return v;
+}
+
+// Opens the picture as LoadDibFile does and looks at its first bytes.
+void Probe(const char* name, PictureFacts* p) {
+  OFSTRUCT info;
+  HFILE file = OpenFile(name, &info, OF_READ);
+  if (file == HFILE_ERROR) return;
+  p->found = true;
+  p->foundAs = info.szPathName;
+  p->length = _filelength(file);
+  unsigned char head[kFileHeaderSize] = {};
+  UINT got = _lread(file, head, sizeof head);
+  _lclose(file);
+  if (got == UINT(-1)) got = 0;
+  p->otherKind = KindOf(head, got);
+  p->bitmap = p->length >= long(kFileHeaderSize) && got >= 2 && head[0] == 'B' && head[1] == 'M';
+  p->bitsAt = got >= kFileHeaderSize ? Little(head + 10, 4) : 0;
+}
+
+// What the header queries make of the block LoadDibFile reads.
+void Measure(const char* name, PictureFacts* p) {
+  HGLOBAL block = LoadDibFile(name);
+  if (block == 0) return;
+  const char* header = static_cast<const char*>(GlobalLock(block));
+  DWORD size = GlobalSize(block);
+  p->loaded = header != nullptr;
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(header);
+  p->headerSize = size >= 4 ? Little(b, 4) : 0;
+  bool info = p->headerSize == sizeof(BITMAPINFOHEADER);
+  if (size >= 20) p->bitCount = int(Little(b + (info ? 14 : 10), 2));
+  if (info && size >= 20) p->compression = Little(b + 16, 4);
+  p->width = DibWidthInBlock(header, size);
+  p->height = DibHeightInBlock(header, size);
+  const char* bits = DibPixelBitsInBlock(header, size);
+  p->bitsFound = bits ? std::uint32_t(kFileHeaderSize + (bits - header)) : std::uint32_t(size);
+  GlobalUnlock(block);
+  GlobalFree(block);
+}
+
+}  // namespace
+
+bool Defined(const ShowFacts& facts, int page) {
+  return page >= 0 && page < PAGE_COUNT && facts.pages[page].file[0] != '\0';
+}
+
+void GatherShowFacts(ShowFacts* facts) {
+  facts->script = ReadShowScript();
+  std::memcpy(facts->pages.data(), pages, sizeof pages);
+  for (const LineRecord& r : facts->script.lines) {
+    if (r.action == SCRIPT_PAGE) facts->pageLine[r.page] = &r;
+  }
+  for (int n = 0; n < PAGE_COUNT; ++n) {
+    if (!Defined(*facts, n)) continue;
+    PictureFacts& p = facts->pictures[n];
+    Probe(facts->pages[n].file, &p);
+    if (!p.bitmap) continue;
+    Measure(facts->pages[n].file, &p);
+    p.painted = RenderPage(facts->pages[n]);
+  }
+}
+
+}  // namespace dovra::check

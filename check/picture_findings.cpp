@@ -1,0 +1,123 @@
+// What goes wrong with a page's picture: missing, not a BMP, a header the player reads
+// otherwise than every other viewer, a file shorter than its header says, or a place that
+// puts it partly or wholly outside the window.
+#include "page_render.h"
+#include "show_findings.h"
+
+namespace dovra::check {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+
+std::string Quoted(const std::string& s) {
+  return "\"" + Shown(s) + "\"";
+}
+
+std::string Fix(const std::string& name) {
+  return "convert " + name + " BMP3:" + name;
+}
+
+// What the visitor sees, as the player's paint drew it.
+std::string Seen(const PictureFacts& p) {
+  return DrawsAnything(p.painted) ? "a picture read by other rules than the file was written by"
+                                  : "only the window's grey";
+}
+
+std::uint32_t RowBytes(const PictureFacts& p) {
+  return std::uint32_t(((long long)(p.width) * p.bitCount + 31) / 32 * 4);
+}
+
+// False when the header is one the player reads by other rules, so that its sizes mean nothing.
+bool AddHeader(const std::string& name, const PictureFacts& p, Place at, Findings* f) {
+  if (p.headerSize != 40 && p.headerSize != 12) {
+    f->Add(at.line, at.column, Level::kError, "header-size",
+           Quoted(name) + " has a " + std::to_string(p.headerSize) +
+               "-byte header, which the player reads as an old 12-byte core header: the "
+               "visitor sees " +
+               Seen(p) + "; fix it with `" + Fix(name) + "`");
+    return false;
+  }
+  if (p.compression == 3) {
+    f->Add(at.line, at.column, Level::kWarning, "bit-fields",
+           Quoted(name) + " uses bit fields, which the player does not apply: the visitor sees " +
+               Seen(p) + "; fix it with `" + Fix(name) + "`");
+  }
+  if (p.bitsAt != p.bitsFound) {
+    f->Add(at.line, at.column, Level::kWarning, "bits-offset",
+           Quoted(name) + " keeps its pixel bits at byte " + std::to_string(p.bitsAt) +
+               ", but the player reads them right after the colour table, at byte " +
+               std::to_string(p.bitsFound) + ": the picture comes out shifted; fix it with `" +
+               Fix(name) + "`");
+  }
+  bool plain = p.compression == 0 || p.compression == 3;
+  long long needed = (long long)p.bitsFound + (long long)RowBytes(p) * std::abs(p.height);
+  if (plain && p.bitCount > 0 && needed > p.length) {
+    f->Add(at.line, at.column, Level::kWarning, "short-file",
+           Quoted(name) + " is shorter than its header promises (" + std::to_string(p.length) +
+               " of " + std::to_string(needed) +
+               " bytes): the rows that are missing come out blank; save the picture again");
+  }
+  return true;
+}
+
+void AddPosition(const Page& page, const PictureFacts& p, Place at, Findings* f) {
+  long left = page.x, top = page.y, right = left + p.width, bottom = top + std::abs(p.height);
+  std::string size = std::to_string(p.width) + " x " + std::to_string(std::abs(p.height));
+  if (right <= 0 || bottom <= 0 || left >= kWidth || top >= kHeight) {
+    f->Add(at.line, at.column, Level::kWarning, "picture-outside",
+           "at (" + std::to_string(left) + ", " + std::to_string(top) + ") the " + size +
+               " picture lies wholly outside the 640 x 480 window: the visitor sees only grey");
+  } else if (left < 0 || top < 0 || right > kWidth || bottom > kHeight) {
+    f->Add(at.line, at.column, Level::kWarning, "picture-cut",
+           "at (" + std::to_string(left) + ", " + std::to_string(top) + ") the " + size +
+               " picture reaches beyond the 640 x 480 window: what lies outside is cut off");
+  }
+}
+
+void AddPicture(const ShowFacts& facts, int n, Findings* f) {
+  const PictureFacts& p = facts.pictures[n];
+  const std::string name = facts.pages[n].file;
+  Place at = PlaceOf(facts, n, 2);
+  if (!p.found) {
+    f->Add(at.line, at.column, Level::kError, "picture-missing",
+           "picture " + Quoted(name) +
+               " is not in the folder (nor under another case): "
+               "the visitor gets \"OpenFile() failed!\"");
+    return;
+  }
+  if (p.foundAs != name) {
+    f->Add(at.line, at.column, Level::kNote, "picture-case",
+           "picture " + Quoted(name) + " is found as " + Quoted(p.foundAs) +
+               ", as the player finds names without regard to case");
+  }
+  if (!p.bitmap) {
+    std::string kind = p.otherKind.empty() ? "not a BMP file" : "a " + p.otherKind + " file";
+    f->Add(at.line, at.column, Level::kError, "not-bmp",
+           Quoted(name) + " is " + kind + ", not a BMP: the visitor gets \"File is not a DIB!\"" +
+               (p.otherKind.empty() ? "" : "; fix it with `" + Fix(name) + "`"));
+    return;
+  }
+  if (!p.loaded) {
+    f->Add(at.line, at.column, Level::kError, "picture-unread",
+           Quoted(name) + " can't be read into memory (" + std::to_string(p.length) +
+               " bytes): the visitor sees only grey; make the picture smaller");
+    return;
+  }
+  if (AddHeader(name, p, at, f)) AddPosition(facts.pages[n], p, PlaceOf(facts, n, 3), f);
+}
+
+}  // namespace
+
+Place PlaceOf(const ShowFacts& facts, int page, int word) {
+  const LineRecord* r = page >= 0 && page < PAGE_COUNT ? facts.pageLine[page] : nullptr;
+  if (r == nullptr) return {};
+  return {r->line, ColumnOf(*r, std::size_t(word))};
+}
+
+void AddPictureFindings(const ShowFacts& facts, Findings* findings) {
+  for (int n = 0; n < PAGE_COUNT; ++n) {
+    if (Defined(facts, n)) AddPicture(facts, n, findings);
+  }
+}
+
+}  // namespace dovra::check

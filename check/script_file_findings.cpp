@@ -1,0 +1,71 @@
+// The script's file: missing, not a regular file, read-only, found under another case, or
+// with a byte-order mark, a Ctrl-Z or more bytes than the player reads.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "kernel/regular_file.h"
+#include "script_findings.h"
+
+namespace dovra::check {
+namespace {
+
+void AddMissing(Findings* findings) {
+  std::string name;
+  int fd = kernel::OpenRegularIgnoringCase(SCRIPT_NAME, O_RDONLY, &name);
+  if (fd >= 0) {
+    ::close(fd);
+    findings->Add(0, 0, Level::kError, "script-read-only",
+                  name +
+                      " can't be opened for reading and writing (a read-only file or "
+                      "medium): the player then has no pages at all; make it writable");
+    return;
+  }
+  struct stat info;
+  if (::stat(SCRIPT_NAME, &info) == 0) {
+    findings->Add(0, 0, Level::kError, "script-not-regular",
+                  SCRIPT_NAME
+                  " is not a regular file (a folder, a device or a FIFO): the player "
+                  "counts it as missing and has no pages; make it a plain text file");
+    return;
+  }
+  findings->Add(0, 0, Level::kError, "script-missing",
+                "no " SCRIPT_NAME
+                " in this folder: the player has no pages and shows "
+                "\"OpenFile() failed!\"; write the script");
+}
+
+void AddEnd(const ScriptReading& reading, Findings* findings) {
+  long hidden = reading.unreadLines;
+  if (reading.end == SCRIPT_END_CTRL_Z && hidden > 0) {
+    findings->Add(reading.endLine, reading.endColumn, Level::kWarning, "ctrl-z",
+                  "a Ctrl-Z character ends the file here: the " + std::to_string(hidden) +
+                      " line(s) after it are never read; remove it");
+  }
+  if (reading.end == SCRIPT_END_SIZE_LIMIT) {
+    findings->Add(reading.endLine, reading.endColumn, Level::kWarning, "size-limit",
+                  "the script is longer than 16 MB: the player stops reading here");
+  }
+}
+
+}  // namespace
+
+void AddScriptFileFindings(const ScriptReading& reading, Findings* findings) {
+  if (!reading.opened) {
+    AddMissing(findings);
+    return;
+  }
+  if (reading.openedName != SCRIPT_NAME) {
+    findings->Add(0, 0, Level::kNote, "script-case",
+                  "the script is found as " + reading.openedName +
+                      ", as the player finds it without regard to case; an exact " SCRIPT_NAME
+                      " would win");
+  }
+  if (reading.byteOrderMark) {
+    findings->Add(1, 1, Level::kNote, "byte-order-mark",
+                  "the script starts with a UTF-8 byte-order mark, which the player skips");
+  }
+  AddEnd(reading, findings);
+}
+
+}  // namespace dovra::check

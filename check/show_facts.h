@@ -1,0 +1,46 @@
+// Everything the checker learns about a show folder before judging it: the script's record,
+// the page table the player's loader left, and each page's picture as the player reads and
+// paints it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/surface.h"
+#include "script_reading.h"
+#include "shell/pages.h"
+
+namespace dovra::check {
+
+struct PictureFacts {
+  bool found = false;   // OpenFile opened it
+  std::string foundAs;  // the name it was found under
+  long length = 0;
+  bool bitmap = false;    // long enough and starting with "BM": LoadDibFile reads it
+  std::string otherKind;  // "PNG", "JPEG", "GIF" when it is one of those instead
+  bool loaded = false;    // LoadDibFile read it into a block (a giant one it refuses)
+  std::uint32_t headerSize = 0;
+  std::uint32_t compression = 0;  // an info header's
+  std::uint32_t bitsAt = 0;       // where the file header says the pixel bits start
+  std::uint32_t bitsFound = 0;    // where the player reads them, counted from the file's start
+  long width = 0, height = 0;     // as the header queries read them
+  int bitCount = 0;
+  engine::Surface painted;  // the window as PaintPage leaves it
+};
+
+struct ShowFacts {
+  ScriptReading script;
+  std::array<Page, PAGE_COUNT> pages{};
+  // The line that set each page (the last one naming it), or null.
+  std::array<const LineRecord*, PAGE_COUNT> pageLine{};
+  std::array<PictureFacts, PAGE_COUNT> pictures{};
+};
+
+// Reads the show in the current folder as the player would.
+void GatherShowFacts(ShowFacts* facts);
+
+// A page the player can show: its number names a record with a picture name.
+bool Defined(const ShowFacts& facts, int page);
+
+}  // namespace dovra::check
