@@ -14,6 +14,8 @@ using Bench = benchmark::internal::Benchmark;
 
 // PaintPage on the headless display, into a 640 x 480 light-grey popup window.
 Bench* RegisterPaintPage(const Picture& picture);
+// The same with the portable row converters forced, whatever the processor offers.
+Bench* RegisterPaintPagePortable(const Picture& picture);
 // Reading the file's bytes and writing every pixel of a screen once.
 Bench* RegisterLimit(const Picture& picture);
 // stb_image's decode to RGBA, copied into a screen of 0x00RRGGBB pixels.
@@ -26,6 +28,7 @@ Bench* RegisterPresent();
 // Whether each decoder shows the picture's pixels; `why` says where one does not. A decoder
 // that cannot read a kind at all is reported by its benchmark instead.
 bool CheckPaintPage(const Picture& picture, std::string* why);
+bool CheckPaintPagePortable(const Picture& picture, std::string* why);
 bool CheckStbImage(const Picture& picture, std::string* why);
 bool CheckSdlBmp(const Picture& picture, std::string* why);
 

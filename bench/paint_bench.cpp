@@ -10,6 +10,7 @@
 
 #include "bitmap/paint_page.h"
 #include "display/headless.h"
+#include "testing.h"
 
 namespace dovra::bench {
 namespace {
@@ -43,6 +44,13 @@ void PaintOnce(const Picture& picture) {
 void PaintPageBench(benchmark::State& state, const Picture* picture) {
   if (!PageWindow()) state.SkipWithError("no window");
   for (auto _ : state) PaintOnce(*picture);
+}
+
+// The same paint with the converters every processor runs, whatever this one has.
+void PaintPagePortableBench(benchmark::State& state, const Picture* picture) {
+  testing::ForcePortableRows(true);
+  PaintPageBench(state, picture);
+  testing::ForcePortableRows(false);
 }
 
 // Reads the file into `bytes` (large enough for it); the count read, 0 on failure.
@@ -85,9 +93,21 @@ bool CheckPaintPage(const Picture& picture, std::string* why) {
   return why->empty();
 }
 
+bool CheckPaintPagePortable(const Picture& picture, std::string* why) {
+  testing::ForcePortableRows(true);
+  bool shown = CheckPaintPage(picture, why);
+  testing::ForcePortableRows(false);
+  return shown;
+}
+
 Bench* RegisterPaintPage(const Picture& picture) {
   return benchmark::RegisterBenchmark(("BM_PaintPage/" + picture.kind).c_str(), PaintPageBench,
                                       &picture);
+}
+
+Bench* RegisterPaintPagePortable(const Picture& picture) {
+  return benchmark::RegisterBenchmark(("BM_PaintPagePortable/" + picture.kind).c_str(),
+                                      PaintPagePortableBench, &picture);
 }
 
 Bench* RegisterLimit(const Picture& picture) {

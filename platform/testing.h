@@ -18,6 +18,10 @@ void FailGlobalAllocAfter(int n);
 // Calls `observer` with the count asked for at every _lread; an empty one stops it.
 void SetReadObserver(std::function<void(unsigned)> observer);
 
+// Makes the drawing engine use its portable row converters even where the processor has
+// faster ones; false goes back to the fastest the processor runs.
+void ForcePortableRows(bool forced);
+
 // Texts of the message boxes that are up now, oldest first.
 std::vector<std::string> OpenMessageBoxTexts();
 

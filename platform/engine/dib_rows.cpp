@@ -2,6 +2,7 @@
 #include "engine/dib_rows.h"
 
 #include "engine/dib_rows_wide.h"
+#include "testing.h"
 
 #include <algorithm>
 #include <bit>
@@ -149,20 +150,28 @@ void Convert32Masked(const std::uint8_t* row, std::int64_t first, std::int64_t c
     out[i] = c[0][src[0]] | c[1][src[1]] | c[2][src[2]] | c[3][src[3]];
 }
 
+// Set only by the benchmark and the tests, to measure and check the portable converters on a
+// processor that has the wide ones.
+bool portableForced = false;
+
+bool Wide() {
+  return HaveWideRows() && !portableForced;
+}
+
 }  // namespace
 
 RowConverter ChooseRowConverter(const DibFormat& f) {
   switch (f.bitCount) {
     case 1:
-      return HaveWideRows() ? Convert1Wide : Convert1;
+      return Wide() ? Convert1Wide : Convert1;
     case 4:
-      return HaveWideRows() ? Convert4Wide : Convert4;
+      return Wide() ? Convert4Wide : Convert4;
     case 8:
-      return HaveWideRows() ? Convert8Wide : Convert8;
+      return Wide() ? Convert8Wide : Convert8;
     case 16:
       return Convert16;
     case 24:
-      return HaveWideRows() ? Convert24Wide : Convert24;
+      return Wide() ? Convert24Wide : Convert24;
     case 32:
       return IsPlainXrgb(f) ? Convert32Xrgb : Convert32Masked;
     default:
@@ -171,3 +180,7 @@ RowConverter ChooseRowConverter(const DibFormat& f) {
 }
 
 }  // namespace dovra::engine::dib
+
+void dovra::testing::ForcePortableRows(bool forced) {
+  dovra::engine::dib::portableForced = forced;
+}

@@ -13,7 +13,7 @@ std::map<HDC, DeviceContext>& Contexts() {
 }
 
 HDC nextHandle = kFirstHandle;
-bool (*resolver)(HWND, Target*) = nullptr;
+bool (*resolver)(HWND, bool, Target*) = nullptr;
 void (*drawnHook)() = nullptr;
 
 }  // namespace
@@ -41,17 +41,17 @@ HWND DeviceContextOwner(HDC dc) {
   return context ? context->owner : 0;
 }
 
-void SetTargetResolver(bool (*resolve)(HWND, Target*)) {
+void SetTargetResolver(bool (*resolve)(HWND, bool, Target*)) {
   resolver = resolve;
 }
 void SetDrawnHook(void (*hook)()) {
   drawnHook = hook;
 }
 
-bool ResolveTarget(HDC dc, Target* target) {
+bool ResolveTarget(HDC dc, Target* target, bool takeErase) {
   DeviceContext* context = FindDeviceContext(dc);
   if (!context || !resolver) return false;
-  return resolver(context->owner, target) && target->surface;
+  return resolver(context->owner, takeErase, target) && target->surface;
 }
 
 void NoteDrawn() {

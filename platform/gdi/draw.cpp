@@ -70,7 +70,7 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int dwWidth, int dwHeight, 
                       const BITMAPINFO* lpbmi, UINT fuColorUse) {
   Target target;
   if (!lpvBits || !lpbmi || fuColorUse != DIB_RGB_COLORS ||
-      !dovra::gdi::ResolveTarget(hdc, &target)) {
+      !dovra::gdi::ResolveTarget(hdc, &target, true)) {
     return 0;
   }
   dovra::engine::DibBlit blit;
@@ -82,8 +82,11 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int dwWidth, int dwHeight, 
   blit.ySrc = ySrc;
   blit.startScan = uStartScan;
   blit.scanLines = cScanLines;
-  int drawn = dovra::engine::DrawDib(*target.surface, target.clip, blit, ReadableFrom(lpbmi),
-                                     ReadableFrom(lpvBits));
+  dovra::engine::Span header = ReadableFrom(lpbmi), bits = ReadableFrom(lpvBits);
+  int drawn = target.eraseDue
+                  ? dovra::engine::DrawDibOver(*target.surface, target.clip, blit, header, bits,
+                                               target.eraseColour)
+                  : dovra::engine::DrawDib(*target.surface, target.clip, blit, header, bits);
   dovra::gdi::NoteDrawn();
   return drawn;
 }

@@ -1,6 +1,7 @@
 #include "user/canvas.h"
 
 #include "engine/font.h"
+#include "user/paint.h"
 
 namespace dovra::user {
 
@@ -41,6 +42,7 @@ void Canvas::DottedFrame(int left, int top, int right, int bottom) {
 }
 
 Canvas CanvasOf(Window* w) {
+  PayOwedErases();  // drawing straight into the surface must land on the erased window
   Canvas canvas;
   Window* top = TopLevelOf(w);
   if (!w || !top || !top->surface) return canvas;

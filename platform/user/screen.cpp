@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/display.h"
+#include "user/paint.h"
 #include "user/window.h"
 
 namespace dovra::user {
@@ -23,6 +24,7 @@ void Blit(engine::Surface& screen, const engine::Surface& from, int x, int y) {
 }  // namespace
 
 engine::Surface ComposeScreen() {
+  PayOwedErases();
   engine::Surface screen(display::kScreenWidth, display::kScreenHeight, kDesktop);
   for (HWND hwnd : ZOrder()) {
     Window* w = Find(hwnd);
