@@ -40,6 +40,10 @@ bool PollEvent(InputEvent* event);
 // A short chime, played without blocking.
 void Beep();
 
+// Shows the system's arrow as the pointer over the screen, in place of the window system's
+// own default (an X on bare X).
+void ShowArrowCursor();
+
 // Sets the window's icon (a 32 x 32 picture and its mask).
 void SetIcon(const engine::Surface& image, const std::vector<bool>& opaque);
 

@@ -78,6 +78,7 @@ void Beep() {
   ++H().beeps;
 }
 void SetIcon(const engine::Surface& /*image*/, const std::vector<bool>& /*opaque*/) {}
+void ShowArrowCursor() {}
 
 }  // namespace display
 

@@ -9,7 +9,6 @@ namespace dovra::user {
 namespace {
 
 constexpr HICON kFirstIcon = 0x50000;
-constexpr HCURSOR kArrowCursor = 0x51000;
 
 struct Icons {
   std::map<std::string, HICON> byName;
@@ -46,7 +45,7 @@ HICON LoadIcon(HINSTANCE /*hInstance*/, LPCSTR lpIconName) {
 }
 
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName) {
-  // The arrow is the only cursor there is: the display shows its own pointer.
+  // The arrow is the only cursor there is; the display draws it with the system's own.
   if (hInstance == 0 && lpCursorName == IDC_ARROW) return dovra::user::kArrowCursor;
   return 0;
 }

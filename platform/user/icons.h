@@ -8,4 +8,7 @@ namespace dovra::user {
 
 const engine::Icon* FindIcon(HICON icon);
 
+// The system's arrow, the one cursor LoadCursor knows.
+inline constexpr HCURSOR kArrowCursor = 0x51000;
+
 }  // namespace dovra::user

@@ -45,12 +45,14 @@ engine::Rect ClientFor(DWORD style, int width, int height) {
   return client;
 }
 
-// A main window's class icon becomes the icon the desktop shows for the program.
-void ShowClassIcon(const Window* w) {
+// A main window's class icon becomes the icon the desktop shows for the program, and its
+// class cursor the pointer over the screen.
+void ShowClassIconAndCursor(const Window* w) {
   if (!IsTopLevel(w) || w->owner) return;
   if (const engine::Icon* icon = FindIcon(w->cls->wc.hIcon)) {
     display::SetIcon(icon->image, icon->opaque);
   }
+  if (w->cls->wc.hCursor == kArrowCursor) display::ShowArrowCursor();
 }
 
 void SendCreate(Window* w, const CREATESTRUCT& cs) {
@@ -189,7 +191,7 @@ HWND CreateWindowOfClass(const WindowClass* cls, const CREATESTRUCT& cs) {
   SendCreate(raw, cs);
   if (!Find(handle)) return 0;
   DrawFrame(raw);
-  ShowClassIcon(raw);
+  ShowClassIconAndCursor(raw);
   if (raw->style & WS_VISIBLE) ShowWindow(handle, SW_SHOWNORMAL);
   return handle;
 }

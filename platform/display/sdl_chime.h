@@ -1,0 +1,15 @@
+// The chime that stands for the system beep, shared by the SDL displays.
+#pragma once
+
+namespace dovra::display::sdl {
+
+// Picks a sound driver. Sound is a nicety: without one the show runs on and beeps are silent.
+void StartChime();
+// Plays the chime without blocking the caller.
+void PlayChime();
+// Stops the sound and its thread; called before SDL is shut down.
+void StopChime();
+// Whether an audio device is open at this moment.
+bool ChimeDeviceOpen();
+
+}  // namespace dovra::display::sdl

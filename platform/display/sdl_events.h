@@ -1,0 +1,21 @@
+// SDL's events as the program's input events, shared by the SDL displays.
+#pragma once
+
+#include <SDL.h>
+
+#include "display/display.h"
+
+namespace dovra::display::sdl {
+
+// What an SDL event means to the program; kind kNone for events it has no use for. Mouse
+// positions are the window's own pixels.
+InputEvent Translate(const SDL_Event& event);
+
+// Waits for the next event the program has a use for. A broken event queue reads as a
+// close: there is no more input to wait for.
+InputEvent WaitInput();
+
+// Takes the next waiting event the program has a use for; false when there is none.
+bool PollInput(InputEvent* event);
+
+}  // namespace dovra::display::sdl
