@@ -54,7 +54,8 @@ void RegisterAll(const std::vector<Picture>& pictures) {
                      RegisterSdlBmp(picture), RegisterStbImage(picture), RegisterLimit(picture)})
       b->Unit(benchmark::kMicrosecond);
   }
-  RegisterPresent()->Unit(benchmark::kMicrosecond);
+  for (const Picture& picture : pictures)
+    if (picture.kind == "24bit") RegisterPresent(picture)->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace

@@ -7,10 +7,16 @@
 #include <string>
 
 #include "bench/bench_pictures.h"
+#include "win16.h"
 
 namespace dovra::bench {
 
 using Bench = benchmark::internal::Benchmark;
+
+// The show's window: borderless, the whole screen, light grey behind the page.
+HWND PageWindow();
+// What a page change does: the whole window invalidated and erased, then painted.
+void PaintOnce(const Picture& picture);
 
 // PaintPage on the headless display, into a 640 x 480 light-grey popup window.
 Bench* RegisterPaintPage(const Picture& picture);
@@ -22,8 +28,9 @@ Bench* RegisterLimit(const Picture& picture);
 Bench* RegisterStbImage(const Picture& picture);
 // SDL_LoadBMP and a blit onto a 32-bit screen surface.
 Bench* RegisterSdlBmp(const Picture& picture);
-// Composing the screen and handing it to SDL's software renderer.
-Bench* RegisterPresent();
+// What follows a page change showing `picture`: composing the changed window and handing it to
+// SDL's software renderer.
+Bench* RegisterPresent(const Picture& picture);
 
 // Whether each decoder shows the picture's pixels; `why` says where one does not. A decoder
 // that cannot read a kind at all is reported by its benchmark instead.

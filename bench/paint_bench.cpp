@@ -19,7 +19,8 @@ LRESULT PageWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-// The show's window: borderless, the whole screen, light grey behind the page.
+}  // namespace
+
 HWND PageWindow() {
   static HWND hwnd = [] {
     WNDCLASS wc{};
@@ -34,12 +35,13 @@ HWND PageWindow() {
   return hwnd;
 }
 
-// What a page change does: the whole window invalidated and erased, then painted.
 void PaintOnce(const Picture& picture) {
   HWND hwnd = PageWindow();
   InvalidateRect(hwnd, NULL, TRUE);
   PaintPage(hwnd, picture.path.c_str(), 0, 0);
 }
+
+namespace {
 
 void PaintPageBench(benchmark::State& state, const Picture* picture) {
   if (!PageWindow()) state.SkipWithError("no window");

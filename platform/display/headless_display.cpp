@@ -1,5 +1,6 @@
 // The headless display: the screen kept in memory and input injected by tests, for running a
 // whole program inside a test process.
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -42,8 +43,13 @@ bool Open(std::string* /*error*/) {
 }
 void Close() {}
 
-void Present(const engine::Surface& screen) {
-  H().presented = screen;
+// Only the changed rectangle is copied, as a real display would: a change that the compositor
+// failed to report shows up as a stale pixel in LastPresented.
+void Present(const engine::Surface& screen, const engine::Rect& changed) {
+  engine::Surface& shown = H().presented;
+  engine::Rect r = engine::Intersect(changed, shown.bounds());
+  for (int y = r.top; y < r.bottom; ++y)
+    std::copy(screen.row(y) + r.left, screen.row(y) + r.right, shown.row(y) + r.left);
   ++H().presents;
 }
 

@@ -27,6 +27,7 @@ struct State {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  bool keepsFrame = false;  // the renderer's target keeps the last frame: the software one
   SDL_Cursor* arrow = nullptr;
   PendingIcon icon;  // kept until the window exists, and for a window made again
 };
@@ -52,6 +53,9 @@ bool CreateWindowAndRenderer(std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   g_state.renderer = SDL_CreateRenderer(g_state.window, -1, SDL_RENDERER_SOFTWARE);
   if (!g_state.renderer) return Fail(error, "cannot create a renderer");
+  SDL_RendererInfo info;
+  g_state.keepsFrame =
+      SDL_GetRendererInfo(g_state.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   // Should a window manager resize the window anyway, the picture is scaled and the mouse
   // still reports screen pixels.
   SDL_RenderSetLogicalSize(g_state.renderer, kScreenWidth, kScreenHeight);
@@ -101,15 +105,24 @@ void Close() {
 
 // ---- Showing the screen --------------------------------------------------------------------
 
-void Present(const engine::Surface& screen) {
+// Only the changed rectangle goes into the texture. The software renderer draws into the
+// window's own surface, which keeps the last frame, so only that rectangle is copied there
+// too; any other renderer's buffer is undefined after a present and gets the whole texture.
+void Present(const engine::Surface& screen, const engine::Rect& changed) {
   if (!g_state.texture) return;
-  SDL_Rect area{0, 0, std::min(screen.width, kScreenWidth), std::min(screen.height, kScreenHeight)};
-  if (area.w <= 0 || area.h <= 0) return;
+  engine::Rect r = engine::Intersect(changed, {0, 0, std::min(screen.width, kScreenWidth),
+                                               std::min(screen.height, kScreenHeight)});
+  if (r.empty()) return;
+  SDL_Rect area{r.left, r.top, r.width(), r.height()};
   const int pitch = screen.width * int(sizeof(std::uint32_t));
   // Our pixels are 0x00RRGGBB: XRGB8888, the texture's format.
-  if (SDL_UpdateTexture(g_state.texture, &area, screen.pixels.data(), pitch) != 0) return;
-  SDL_RenderClear(g_state.renderer);
-  SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, nullptr);
+  if (SDL_UpdateTexture(g_state.texture, &area, screen.row(r.top) + r.left, pitch) != 0) return;
+  if (g_state.keepsFrame) {
+    SDL_RenderCopy(g_state.renderer, g_state.texture, &area, &area);
+  } else {
+    SDL_RenderClear(g_state.renderer);
+    SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, nullptr);
+  }
   SDL_RenderPresent(g_state.renderer);
 }
 

@@ -14,7 +14,7 @@ std::map<HDC, DeviceContext>& Contexts() {
 
 HDC nextHandle = kFirstHandle;
 bool (*resolver)(HWND, bool, Target*) = nullptr;
-void (*drawnHook)() = nullptr;
+void (*drawnHook)(HWND, const engine::Rect&) = nullptr;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ HWND DeviceContextOwner(HDC dc) {
 void SetTargetResolver(bool (*resolve)(HWND, bool, Target*)) {
   resolver = resolve;
 }
-void SetDrawnHook(void (*hook)()) {
+void SetDrawnHook(void (*hook)(HWND, const engine::Rect&)) {
   drawnHook = hook;
 }
 
@@ -54,8 +54,9 @@ bool ResolveTarget(HDC dc, Target* target, bool takeErase) {
   return resolver(context->owner, takeErase, target) && target->surface;
 }
 
-void NoteDrawn() {
-  if (drawnHook) drawnHook();
+void NoteDrawn(HDC dc, const engine::Rect& where) {
+  DeviceContext* context = FindDeviceContext(dc);
+  if (drawnHook && context && !where.empty()) drawnHook(context->owner, where);
 }
 
 }  // namespace dovra::gdi

@@ -19,7 +19,8 @@ DeviceContext* FindDeviceContext(HDC dc);
 // Where `dc` draws now; false when it draws nowhere (an unknown context or a window gone).
 // An erase still due is done first, or, with `takeErase`, handed over in the target.
 bool ResolveTarget(HDC dc, Target* target, bool takeErase = false);
-// Called after drawing, so the screen is shown again.
-void NoteDrawn();
+// Called after drawing `where` (surface pixels) through `dc`, so that part of the screen is
+// shown again.
+void NoteDrawn(HDC dc, const engine::Rect& where);
 
 }  // namespace dovra::gdi

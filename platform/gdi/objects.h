@@ -45,6 +45,6 @@ void SetTargetResolver(bool (*resolve)(HWND owner, bool takeErase, Target* targe
 
 // Set by the user layer: called after anything is drawn on a surface, so the screen is shown
 // again when the program next waits for input.
-void SetDrawnHook(void (*hook)());
+void SetDrawnHook(void (*hook)(HWND owner, const engine::Rect& inSurface));
 
 }  // namespace dovra::gdi

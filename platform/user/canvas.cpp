@@ -2,6 +2,7 @@
 
 #include "engine/font.h"
 #include "user/paint.h"
+#include "user/screen.h"
 
 namespace dovra::user {
 
@@ -51,7 +52,7 @@ Canvas CanvasOf(Window* w) {
   canvas.originX = client.left;
   canvas.originY = client.top;
   canvas.clip = engine::Intersect(client, top->surface->bounds());
-  ScreenChanged();
+  WindowDrawn(w->handle, canvas.clip);
   return canvas;
 }
 

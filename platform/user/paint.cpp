@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gdi/dc.h"
+#include "user/screen.h"
 #include "user/window.h"
 
 namespace dovra::user {
@@ -48,8 +49,8 @@ bool Resolve(HWND owner, bool takeErase, gdi::Target* target) {
   return true;
 }
 
-void Drawn() {
-  ScreenChanged();
+void Drawn(HWND owner, const engine::Rect& inSurface) {
+  WindowDrawn(owner, inSurface);
 }
 
 // A paint of a window covers its children too: they are drawn again after it.
@@ -83,7 +84,7 @@ void PayOwedErases() {
     gdi::Target target;
     if (!ClientTarget(erase.hwnd, &target)) continue;
     engine::FillRect(*target.surface, target.clip, erase.colour);
-    ScreenChanged();
+    WindowDrawn(erase.hwnd, target.clip);
   }
 }
 

@@ -20,7 +20,6 @@ struct State {
   std::map<HWND, std::unique_ptr<Window>> windows;
   std::vector<HWND> zOrder;
   HWND nextHandle = kFirstHandle;
-  bool screenChanged = true;
 };
 
 State& S() {
@@ -153,16 +152,6 @@ void RegisterInternalClass(const char* name, WNDPROC proc, HBRUSH background) {
   wc.hbrBackground = background;
   wc.lpszClassName = name;
   RegisterClass(&wc);
-}
-
-void ScreenChanged() {
-  S().screenChanged = true;
-}
-
-bool TakeScreenChanged() {
-  bool changed = S().screenChanged;
-  S().screenChanged = false;
-  return changed;
 }
 
 HWND CreateWindowOfClass(const WindowClass* cls, const CREATESTRUCT& cs) {
