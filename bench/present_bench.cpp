@@ -1,7 +1,7 @@
 // The rest of a frame after a page's paint: composing what changed (the page's window) and
 // handing that rectangle to SDL as the player's display does (a streaming XRGB8888 texture,
-// the software renderer, no OpenGL behind the window). SDL runs on a video driver with no window anyone sees, so the
-// figure is the same with or without X; an X server adds its own copy on top.
+// the software renderer, no OpenGL behind the window). SDL runs on a video driver with no window
+// anyone sees, so the figure is the same with or without X; an X server adds its own copy on top.
 #include <SDL.h>
 
 #include "bench/benchmarks.h"

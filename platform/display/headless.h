@@ -27,8 +27,10 @@ void Key(unsigned vk, bool shift = false, bool alt = false, bool repeat = false)
 
 // The screen as the display would show it now, composed from every visible window.
 engine::Surface Screen();
-// The last screen handed to Present.
+// The screen as the display shows it: each Present copies only the rectangle it names.
 const engine::Surface& LastPresented();
+// The rectangle the last Present named as changed.
+engine::Rect LastPresentedChange();
 int BeepCount();
 int PresentCount();
 

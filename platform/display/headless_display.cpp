@@ -16,6 +16,7 @@ struct Headless {
   std::deque<headless::Step> steps;
   std::deque<display::InputEvent> input;
   engine::Surface presented{display::kScreenWidth, display::kScreenHeight, 0};
+  engine::Rect lastChange;
   int beeps = 0;
   int presents = 0;
 };
@@ -50,6 +51,7 @@ void Present(const engine::Surface& screen, const engine::Rect& changed) {
   engine::Rect r = engine::Intersect(changed, shown.bounds());
   for (int y = r.top; y < r.bottom; ++y)
     std::copy(screen.row(y) + r.left, screen.row(y) + r.right, shown.row(y) + r.left);
+  H().lastChange = changed;
   ++H().presents;
 }
 
@@ -126,6 +128,9 @@ engine::Surface Screen() {
 }
 const engine::Surface& LastPresented() {
   return H().presented;
+}
+engine::Rect LastPresentedChange() {
+  return H().lastChange;
 }
 int BeepCount() {
   return H().beeps;
