@@ -47,16 +47,6 @@ void Convert1(const std::uint8_t* row, std::int64_t first, std::int64_t count, s
   for (unsigned k = 0; i < count; ++i, ++k) out[i] = pal[(*src >> (7 - k)) & 1];
 }
 
-// The wide blocks start on a whole byte: the columns before the first byte boundary are
-// converted on their own.
-void Convert1Wide(const std::uint8_t* row, std::int64_t first, std::int64_t count,
-                  std::uint32_t* out, const PixelTables& t) {
-  std::int64_t done = std::min<std::int64_t>((8 - (first & 7)) & 7, count);
-  Convert1(row, first, done, out, t);
-  done += ConvertBitBlocks(row + (first + done) / 8, count - done, out + done, t);
-  Convert1(row, first + done, count - done, out + done, t);
-}
-
 void Convert4(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
               const PixelTables& t) {
   const std::uint32_t* pal = t.palette.data();
@@ -130,12 +120,6 @@ void Convert24(const std::uint8_t* row, std::int64_t first, std::int64_t count, 
   for (; i < count; ++i, src += 3) out[i] = src[0] | (src[1] << 8) | (src[2] << 16);
 }
 
-void Convert24Wide(const std::uint8_t* row, std::int64_t first, std::int64_t count,
-                   std::uint32_t* out, const PixelTables& t) {
-  std::int64_t done = ConvertTripleBlocks(row + first * 3, count, out);
-  Convert24(row, first + done, count - done, out + done, t);
-}
-
 void Convert32Xrgb(const std::uint8_t* row, std::int64_t first, std::int64_t count,
                    std::uint32_t* out, const PixelTables&) {
   const std::uint8_t* src = row + first * 4;
@@ -163,7 +147,7 @@ bool Wide() {
 RowConverter ChooseRowConverter(const DibFormat& f) {
   switch (f.bitCount) {
     case 1:
-      return Wide() ? Convert1Wide : Convert1;
+      return Convert1;
     case 4:
       return Wide() ? Convert4Wide : Convert4;
     case 8:
@@ -171,7 +155,7 @@ RowConverter ChooseRowConverter(const DibFormat& f) {
     case 16:
       return Convert16;
     case 24:
-      return Wide() ? Convert24Wide : Convert24;
+      return Convert24;
     case 32:
       return IsPlainXrgb(f) ? Convert32Xrgb : Convert32Masked;
     default:
