@@ -243,7 +243,11 @@ TEST_F(PaintPageTest, AThousandPaintsOfEveryKindGiveEverythingBack) {
     EXPECT_EQ(boxes[i], "OpenFile() failed!");
     EXPECT_EQ(boxes[i + 1], "File is not a DIB!");
   }
+  // The window posts the quit message as it goes; running the queue to it here keeps it
+  // from ending the next test's message loop before its first message.
   DestroyWindow(hwnd);
+  MSG msg;
+  while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
   headless::Reset();
 }
 
