@@ -29,6 +29,10 @@ void PutPair(std::uint32_t* out, std::uint32_t first, std::uint32_t second) {
   std::memcpy(out, &both, sizeof both);
 }
 
+inline std::uint64_t Le64(const std::uint8_t* p) {
+  return std::uint64_t(Le32(p)) | (std::uint64_t(Le32(p + 4)) << 32);
+}
+
 void Convert1(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
               const PixelTables& t) {
   const std::uint32_t* pal = t.palette.data();
@@ -73,14 +77,20 @@ void Convert4Wide(const std::uint8_t* row, std::int64_t first, std::int64_t coun
   Convert4(row, first + done, count - done, out + done, t);
 }
 
+// One load brings eight indices; their lookups are then independent of each other, which is
+// what the processor's loads need to overlap. Without byte shuffles no compiler vectorises a
+// palette lookup, so this stays scalar.
 void Convert8(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
               const PixelTables& t) {
-  const std::uint32_t* pal = t.palette.data();
-  const std::uint8_t* src = row + first;
+  const std::uint32_t* __restrict pal = t.palette.data();
+  const std::uint8_t* __restrict src = row + first;
+  std::uint32_t* __restrict dst = out;
   std::int64_t i = 0;
-  for (; i + 4 <= count; i += 4)
-    Put(out + i, PixelQuad{{pal[src[i]], pal[src[i + 1]], pal[src[i + 2]], pal[src[i + 3]]}});
-  for (; i < count; ++i) out[i] = pal[src[i]];
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t eight = Le64(src + i);
+    for (int k = 0; k < 8; ++k) dst[i + k] = pal[(eight >> (8 * k)) & 0xFF];
+  }
+  for (; i < count; ++i) dst[i] = pal[src[i]];
 }
 
 void Convert8Wide(const std::uint8_t* row, std::int64_t first, std::int64_t count,
@@ -95,10 +105,6 @@ void Convert16(const std::uint8_t* row, std::int64_t first, std::int64_t count, 
   const std::uint32_t* hi = t.byteColours[1].data();
   const std::uint8_t* src = row + first * 2;
   for (std::int64_t i = 0; i < count; ++i) out[i] = lo[src[2 * i]] | hi[src[2 * i + 1]];
-}
-
-inline std::uint64_t Le64(const std::uint8_t* p) {
-  return std::uint64_t(Le32(p)) | (std::uint64_t(Le32(p + 4)) << 32);
 }
 
 // Eight pixels from three 64-bit words, stored two at a time: 24-bit pictures are the common
