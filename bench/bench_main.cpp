@@ -32,8 +32,10 @@ struct TempFolder {
 // A benchmark of a decoder that shows a picture wrongly would measure the wrong work.
 bool CheckDecoders(const std::vector<Picture>& pictures) {
   using Check = bool (*)(const Picture&, std::string*);
-  const std::pair<const char*, Check> checks[] = {
-      {"PaintPage", CheckPaintPage}, {"stb_image", CheckStbImage}, {"SDL_LoadBMP", CheckSdlBmp}};
+  const std::pair<const char*, Check> checks[] = {{"PaintPage", CheckPaintPage},
+                                                  {"portable PaintPage", CheckPaintPagePortable},
+                                                  {"stb_image", CheckStbImage},
+                                                  {"SDL_LoadBMP", CheckSdlBmp}};
   bool ok = true;
   for (const Picture& picture : pictures) {
     for (const auto& [who, check] : checks) {
@@ -48,11 +50,12 @@ bool CheckDecoders(const std::vector<Picture>& pictures) {
 
 void RegisterAll(const std::vector<Picture>& pictures, const std::string& folder) {
   for (const Picture& picture : pictures) {
-    for (Bench* b : {RegisterPaintPage(picture), RegisterSdlBmp(picture), RegisterStbImage(picture),
-                     RegisterLimit(picture)})
+    for (Bench* b : {RegisterPaintPage(picture), RegisterPaintPagePortable(picture),
+                     RegisterSdlBmp(picture), RegisterStbImage(picture), RegisterLimit(picture)})
       b->Unit(benchmark::kMicrosecond);
   }
-  RegisterPresent()->Unit(benchmark::kMicrosecond);
+  for (const Picture& picture : pictures)
+    if (picture.kind == "24bit") RegisterPresent(picture)->Unit(benchmark::kMicrosecond);
   RegisterTaps(folder)->Unit(benchmark::kMillisecond);
 }
 

@@ -7,21 +7,30 @@
 #include <string>
 
 #include "bench/bench_pictures.h"
+#include "win16.h"
 
 namespace dovra::bench {
 
 using Bench = benchmark::internal::Benchmark;
 
+// The show's window: borderless, the whole screen, light grey behind the page.
+HWND PageWindow();
+// What a page change does: the whole window invalidated and erased, then painted.
+void PaintOnce(const Picture& picture);
+
 // PaintPage on the headless display, into a 640 x 480 light-grey popup window.
 Bench* RegisterPaintPage(const Picture& picture);
+// The same with the portable row converters forced, whatever the processor offers.
+Bench* RegisterPaintPagePortable(const Picture& picture);
 // Reading the file's bytes and writing every pixel of a screen once.
 Bench* RegisterLimit(const Picture& picture);
 // stb_image's decode to RGBA, copied into a screen of 0x00RRGGBB pixels.
 Bench* RegisterStbImage(const Picture& picture);
 // SDL_LoadBMP and a blit onto a 32-bit screen surface.
 Bench* RegisterSdlBmp(const Picture& picture);
-// Composing the screen and handing it to SDL's software renderer.
-Bench* RegisterPresent();
+// What follows a page change showing `picture`: composing the changed window and handing it to
+// SDL's software renderer.
+Bench* RegisterPresent(const Picture& picture);
 // Taps on a broken page while its message box is up, as the show takes them, the show's
 // script written into `folder`; timed per run of taps, with the growth fitted to the count.
 Bench* RegisterTaps(const std::string& folder);
@@ -29,6 +38,7 @@ Bench* RegisterTaps(const std::string& folder);
 // Whether each decoder shows the picture's pixels; `why` says where one does not. A decoder
 // that cannot read a kind at all is reported by its benchmark instead.
 bool CheckPaintPage(const Picture& picture, std::string* why);
+bool CheckPaintPagePortable(const Picture& picture, std::string* why);
 bool CheckStbImage(const Picture& picture, std::string* why);
 bool CheckSdlBmp(const Picture& picture, std::string* why);
 

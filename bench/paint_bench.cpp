@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bitmap/paint_page.h"
+#include "engine/dib_rows.h"
 #include "user/screen.h"
 
 namespace dovra::bench {
@@ -18,7 +19,8 @@ LRESULT PageWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-// The show's window: borderless, the whole screen, light grey behind the page.
+}  // namespace
+
 HWND PageWindow() {
   static HWND hwnd = [] {
     WNDCLASS wc{};
@@ -33,16 +35,24 @@ HWND PageWindow() {
   return hwnd;
 }
 
-// What a page change does: the whole window invalidated and erased, then painted.
 void PaintOnce(const Picture& picture) {
   HWND hwnd = PageWindow();
   InvalidateRect(hwnd, NULL, TRUE);
   PaintPage(hwnd, picture.path.c_str(), 0, 0);
 }
 
+namespace {
+
 void PaintPageBench(benchmark::State& state, const Picture* picture) {
   if (!PageWindow()) state.SkipWithError("no window");
   for (auto _ : state) PaintOnce(*picture);
+}
+
+// The same paint with the converters every processor runs, whatever this one has.
+void PaintPagePortableBench(benchmark::State& state, const Picture* picture) {
+  engine::dib::UsePortableRows(true);
+  PaintPageBench(state, picture);
+  engine::dib::UsePortableRows(false);
 }
 
 // Reads the file into `bytes` (large enough for it); the count read, 0 on failure.
@@ -85,9 +95,21 @@ bool CheckPaintPage(const Picture& picture, std::string* why) {
   return why->empty();
 }
 
+bool CheckPaintPagePortable(const Picture& picture, std::string* why) {
+  engine::dib::UsePortableRows(true);
+  bool shown = CheckPaintPage(picture, why);
+  engine::dib::UsePortableRows(false);
+  return shown;
+}
+
 Bench* RegisterPaintPage(const Picture& picture) {
   return benchmark::RegisterBenchmark(("BM_PaintPage/" + picture.kind).c_str(), PaintPageBench,
                                       &picture);
+}
+
+Bench* RegisterPaintPagePortable(const Picture& picture) {
+  return benchmark::RegisterBenchmark(("BM_PaintPagePortable/" + picture.kind).c_str(),
+                                      PaintPagePortableBench, &picture);
 }
 
 Bench* RegisterLimit(const Picture& picture) {

@@ -1,7 +1,7 @@
-// The rest of a frame after the paint: composing the screen from the windows and handing it
-// to SDL as the player's display does (a streaming XRGB8888 texture, the software renderer,
-// no OpenGL behind the window). SDL runs on a video driver with no window anyone sees, so the
-// figure is the same with or without X; an X server adds its own copy on top.
+// The rest of a frame after a page's paint: composing what changed (the page's window) and
+// handing that rectangle to SDL as the player's display does (a streaming XRGB8888 texture,
+// the software renderer, no OpenGL behind the window). SDL runs on a video driver with no window
+// anyone sees, so the figure is the same with or without X; an X server adds its own copy on top.
 #include <SDL.h>
 
 #include "bench/benchmarks.h"
@@ -51,14 +51,18 @@ void CloseVideo(Video& v) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void PresentBench(benchmark::State& state) {
+void PresentBench(benchmark::State& state, const Picture* picture) {
   Video v = OpenVideo();
   if (!v.texture) state.SkipWithError(v.error.c_str());
+  PaintOnce(*picture);
+  const engine::Surface* screen;
+  user::ComposeChanges(&screen);
   for (auto _ : state) {
-    engine::Surface screen = user::ComposeScreen();
-    SDL_UpdateTexture(v.texture, nullptr, screen.pixels.data(), screen.width * 4);
-    SDL_RenderClear(v.renderer);
-    SDL_RenderCopy(v.renderer, v.texture, nullptr, nullptr);
+    user::WindowDrawn(PageWindow(), {0, 0, kWidth, kHeight});  // as the paint leaves it
+    engine::Rect r = user::ComposeChanges(&screen);
+    SDL_Rect area{r.left, r.top, r.width(), r.height()};
+    SDL_UpdateTexture(v.texture, &area, screen->row(r.top) + r.left, screen->width * 4);
+    SDL_RenderCopy(v.renderer, v.texture, &area, &area);
     SDL_RenderPresent(v.renderer);
   }
   CloseVideo(v);
@@ -66,8 +70,8 @@ void PresentBench(benchmark::State& state) {
 
 }  // namespace
 
-Bench* RegisterPresent() {
-  return benchmark::RegisterBenchmark("BM_Present", PresentBench);
+Bench* RegisterPresent(const Picture& picture) {
+  return benchmark::RegisterBenchmark("BM_Present", PresentBench, &picture);
 }
 
 }  // namespace dovra::bench

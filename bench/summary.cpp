@@ -14,26 +14,64 @@ struct Goal {
   const char* family;
   double most;
 };
-constexpr Goal kGoals[] = {{"BM_SdlBmp", 0.5}, {"BM_StbImage", 0.25}, {"BM_Limit", 5.0}};
+constexpr Goal kGoals[] = {{"BM_SdlBmp", 0.4}, {"BM_StbImage", 0.25}, {"BM_Limit", 3.0}};
 
+// Against the floor, only the kinds a show mostly uses are held to a goal; RLE8 decodes runs
+// and may take longer.
 double GoalFor(const Goal& goal, const std::string& kind) {
-  bool limited = std::string(goal.family) != "BM_Limit" || kind == "8bit" || kind == "24bit";
-  return limited ? goal.most : 0;
+  if (std::string(goal.family) != "BM_Limit") return goal.most;
+  if (kind == "rle8") return 5.0;
+  return kind == "8bit" || kind == "24bit" ? goal.most : 0;
 }
 
 // "0.31 ok", "0.62 over", "n/a" when the other has no figure.
-std::string RatioCell(const std::map<std::string, double>& medians, double paint, const Goal& goal,
-                      const std::string& kind) {
-  auto other = medians.find(std::string(goal.family) + "/" + kind);
-  if (other == medians.end() || other->second <= 0) return "n/a";
-  double ratio = paint / other->second;
-  double most = GoalFor(goal, kind);
+std::string RatioCell(double ratio, double most) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f %s", ratio,
                 most == 0       ? "  "
                 : ratio <= most ? "ok"
                                 : "over");
   return text;
+}
+
+std::string RatioCell(const std::map<std::string, double>& medians, double paint, const Goal& goal,
+                      const std::string& kind) {
+  auto other = medians.find(std::string(goal.family) + "/" + kind);
+  if (other == medians.end() || other->second <= 0) return "n/a";
+  return RatioCell(paint / other->second, GoalFor(goal, kind));
+}
+
+// One table for one way of painting: `family` is BM_PaintPage or BM_PaintPagePortable.
+void PrintPathTable(const std::map<std::string, double>& medians, const std::string& family,
+                    const std::vector<std::string>& kinds, std::ostream& out) {
+  char line[160];
+  bool any = false;
+  for (const std::string& kind : kinds) {
+    auto paint = medians.find(family + "/" + kind);
+    if (paint == medians.end()) continue;
+    if (!any) {
+      out << "\n"
+          << family.substr(3)
+          << ", median CPU time, and its ratio to each other way (goals: SdlBmp <= 0.4,"
+             " StbImage <= 0.25,\nLimit <= 3 for 8bit and 24bit, <= 5 for rle8):\n";
+      std::snprintf(line, sizeof line, "%-6s %14s %14s %14s %14s\n", "kind", "paint us", "/ SdlBmp",
+                    "/ StbImage", "/ Limit");
+      out << line;
+      any = true;
+    }
+    std::string cells[3];
+    for (int i = 0; i < 3; ++i) cells[i] = RatioCell(medians, paint->second, kGoals[i], kind);
+    std::snprintf(line, sizeof line, "%-6s %14.1f %14s %14s %14s\n", kind.c_str(), paint->second,
+                  cells[0].c_str(), cells[1].c_str(), cells[2].c_str());
+    out << line;
+  }
+  auto present = medians.find("BM_Present");
+  auto paint24 = medians.find(family + "/24bit");
+  if (any && present != medians.end() && paint24 != medians.end() && paint24->second > 0) {
+    std::snprintf(line, sizeof line, "Present / 24bit paint: %s (goal <= 0.5)\n",
+                  RatioCell(present->second / paint24->second, 0.5).c_str());
+    out << line;
+  }
 }
 
 }  // namespace
@@ -70,27 +108,12 @@ bool MedianKeeper::IsConsole() const {
 
 void PrintSummary(const std::map<std::string, double>& medians,
                   const std::vector<std::string>& kinds, std::ostream& out) {
-  char line[160];
-  bool any = false;
-  for (const std::string& kind : kinds) {
-    auto paint = medians.find("BM_PaintPage/" + kind);
-    if (paint == medians.end()) continue;
-    if (!any) {
-      out << "\nPaintPage, median CPU time, and its ratio to each other way (goal: SdlBmp <= 0.5,"
-             " StbImage <= 0.25,\nLimit <= 5 for 8bit and 24bit):\n";
-      std::snprintf(line, sizeof line, "%-6s %14s %14s %14s %14s\n", "kind", "PaintPage us",
-                    "/ SdlBmp", "/ StbImage", "/ Limit");
-      out << line;
-      any = true;
-    }
-    std::string cells[3];
-    for (int i = 0; i < 3; ++i) cells[i] = RatioCell(medians, paint->second, kGoals[i], kind);
-    std::snprintf(line, sizeof line, "%-6s %14.1f %14s %14s %14s\n", kind.c_str(), paint->second,
-                  cells[0].c_str(), cells[1].c_str(), cells[2].c_str());
-    out << line;
-  }
+  for (const char* family : {"BM_PaintPage", "BM_PaintPagePortable"})
+    PrintPathTable(medians, family, kinds, out);
   if (auto present = medians.find("BM_Present"); present != medians.end()) {
-    std::snprintf(line, sizeof line, "Present (compose + SDL upload and present): %.1f us\n",
+    char line[120];
+    std::snprintf(line, sizeof line,
+                  "Present (compose the page's window + SDL upload and present): %.1f us\n",
                   present->second);
     out << line;
   }

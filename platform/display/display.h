@@ -27,8 +27,11 @@ struct InputEvent {
 bool Open(std::string* error);
 void Close();
 
-// Shows the composed screen.
-void Present(const engine::Surface& screen);
+// Shows the composed screen, of which only `changed` differs from what the last call handed
+// over: a display needs to copy no more than that rectangle (the first call's is the whole
+// screen, and so is every call after an expose). `screen` is the whole screen all the same,
+// kept by the caller until the next call.
+void Present(const engine::Surface& screen, const engine::Rect& changed);
 
 // Waits for the next input event. Called only when the program is idle: nothing is posted and
 // nothing needs painting.

@@ -24,8 +24,10 @@ void Press(int x, int y, bool shift = false);  // left button down only
 void Release(int x, int y);                    // left button up only
 void Key(unsigned vk, bool shift = false, bool alt = false, bool repeat = false);
 
-// The last screen handed to Present.
+// The screen as the display shows it: each Present copies only the rectangle it names.
 const engine::Surface& LastPresented();
+// The rectangle the last Present named as changed.
+engine::Rect LastPresentedChange();
 int BeepCount();
 
 }  // namespace dovra::headless

@@ -1,5 +1,6 @@
 // The headless display: the screen kept in memory and input injected by tests, for running a
 // whole program inside a test process.
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct Headless {
   std::deque<headless::Step> steps;
   std::deque<display::InputEvent> input;
   engine::Surface presented{display::kScreenWidth, display::kScreenHeight, 0};
+  engine::Rect lastChange;
   int beeps = 0;
 };
 
@@ -39,8 +41,14 @@ bool Open(std::string* /*error*/) {
 }
 void Close() {}
 
-void Present(const engine::Surface& screen) {
-  H().presented = screen;
+// Only the changed rectangle is copied, as a real display would: a change that the compositor
+// failed to report shows up as a stale pixel in LastPresented.
+void Present(const engine::Surface& screen, const engine::Rect& changed) {
+  engine::Surface& shown = H().presented;
+  engine::Rect r = engine::Intersect(changed, shown.bounds());
+  for (int y = r.top; y < r.bottom; ++y)
+    std::copy(screen.row(y) + r.left, screen.row(y) + r.right, shown.row(y) + r.left);
+  H().lastChange = changed;
 }
 
 InputEvent WaitEvent() {
@@ -113,6 +121,9 @@ void Key(unsigned vk, bool shift, bool alt, bool repeat) {
 
 const engine::Surface& LastPresented() {
   return H().presented;
+}
+engine::Rect LastPresentedChange() {
+  return H().lastChange;
 }
 int BeepCount() {
   return H().beeps;

@@ -141,8 +141,11 @@ void Close() {
   g_state = State{};
 }
 
-void Present(const engine::Surface& screen) {
-  if (!sdl::CopyToTexture(g_state.texture, screen)) return;
+// Only the changed rectangle is uploaded; the texture keeps the rest. The scaled picture is
+// drawn whole each time: smooth scaling of a part would show seams at its edges.
+void Present(const engine::Surface& screen, const engine::Rect& changed) {
+  SDL_Rect area;
+  if (!sdl::CopyToTexture(g_state.texture, screen, changed, &area)) return;
   const SDL_Rect place{g_state.fit.x, g_state.fit.y, g_state.fit.width, g_state.fit.height};
   SDL_RenderClear(g_state.renderer);  // the border black
   SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, &place);

@@ -28,6 +28,7 @@ struct State {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  bool keepsFrame = false;  // the renderer's target keeps the last frame: the software one
   SDL_Cursor* arrow = nullptr;
   PendingIcon icon;  // kept until the window exists, and for a window made again
 };
@@ -50,6 +51,7 @@ bool CreateWindowAndRenderer(std::string* error) {
     Close();
     return false;
   }
+  g_state.keepsFrame = sdl::KeepsFrame(g_state.renderer);
   // Should a window manager resize the window anyway, the picture is scaled and the mouse
   // still reports screen pixels.
   SDL_RenderSetLogicalSize(g_state.renderer, kScreenWidth, kScreenHeight);
@@ -91,10 +93,18 @@ void Close() {
 
 // ---- Showing the screen --------------------------------------------------------------------
 
-void Present(const engine::Surface& screen) {
-  if (!sdl::CopyToTexture(g_state.texture, screen)) return;
-  SDL_RenderClear(g_state.renderer);
-  SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, nullptr);
+// Only the changed rectangle goes into the texture. The software renderer draws into the
+// window's own surface, which keeps the last frame, so only that rectangle is copied there
+// too; any other renderer's buffer is undefined after a present and gets the whole texture.
+void Present(const engine::Surface& screen, const engine::Rect& changed) {
+  SDL_Rect area;
+  if (!sdl::CopyToTexture(g_state.texture, screen, changed, &area)) return;
+  if (g_state.keepsFrame) {
+    SDL_RenderCopy(g_state.renderer, g_state.texture, &area, &area);
+  } else {
+    SDL_RenderClear(g_state.renderer);
+    SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, nullptr);
+  }
   SDL_RenderPresent(g_state.renderer);
 }
 

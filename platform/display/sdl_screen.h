@@ -16,9 +16,15 @@ namespace dovra::display::sdl {
 bool StartRenderer(SDL_Window* window, SDL_Renderer** renderer, SDL_Texture** texture,
                    std::string* error);
 
-// Copies the program's screen (its top-left 640 x 480) into the texture; false when there is
-// nothing to show.
-bool CopyToTexture(SDL_Texture* texture, const engine::Surface& screen);
+// Copies the `changed` rectangle of the program's screen (within its top-left 640 x 480) into
+// the texture and gives that rectangle in `area`; false when there is nothing to copy.
+// `screen` holds valid pixels only inside `changed`.
+bool CopyToTexture(SDL_Texture* texture, const engine::Surface& screen,
+                   const engine::Rect& changed, SDL_Rect* area);
+
+// Whether the renderer's target keeps the last frame after a present (the software renderer
+// draws into the window's own surface), so a frame may be redrawn in part.
+bool KeepsFrame(SDL_Renderer* renderer);
 
 // Takes down whatever of these was made; null ones are passed over.
 void StopWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,

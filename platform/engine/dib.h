@@ -30,6 +30,12 @@ struct DibBlit {
 // outside `header` or `bits` when their ends are known, and never writes outside `clip`.
 int DrawDib(Surface& dst, const Rect& clip, const DibBlit& blit, Span header, Span bits);
 
+// DrawDib onto a clip that is due to be filled with `background` first: the pixels the
+// picture leaves are filled, the ones it covers are written once. A page that fills its window
+// then costs one pass over the surface instead of two.
+int DrawDibOver(Surface& dst, const Rect& clip, const DibBlit& blit, Span header, Span bits,
+                std::uint32_t background);
+
 // Row size in bytes (rounded up to 4) of a picture `width` pixels wide at `bitCount` bits a
 // pixel, and the size of `height` such rows; false when either would overflow or is negative.
 bool DibRowBytes(std::int64_t width, unsigned bitCount, std::size_t* rowBytes);

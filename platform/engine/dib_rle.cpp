@@ -21,6 +21,7 @@ class RleDecoder {
   bool Has(std::size_t n) const { return !end_ || std::size_t(end_ - in_) >= n; }
   std::size_t Left() const { return end_ ? std::size_t(end_ - in_) : SIZE_MAX; }
   bool Absolute(unsigned count);
+  void EnterRow();
   std::uint32_t* Segment(std::int64_t count, std::int64_t* skip, std::int64_t* take);
   void Run(unsigned count, std::uint8_t value);
   void Literal(const std::uint8_t* src, unsigned count);
@@ -32,21 +33,31 @@ class RleDecoder {
   const std::uint8_t* in_ = nullptr;
   const std::uint8_t* end_ = nullptr;
   std::int64_t x_ = 0, row_ = 0;
+  std::uint32_t* rowPixels_ = nullptr;  // the surface row a visible row lands on, else null
   std::int64_t lastRowDrawn_ = -1;
   int rowsDrawn_ = 0;
 };
 
+// Rows change far less often than runs: whether the row is visible, and where it lands, is
+// worked out once for each.
+void RleDecoder::EnterRow() {
+  rowPixels_ = nullptr;
+  if (row_ >= place_.firstRow && row_ < place_.endRow)
+    rowPixels_ = dst_.row(place_.SurfaceY(row_));
+}
+
 // The part of `count` pixels from the current position that is visible: skips `skip`, draws
 // `take`, and returns where they go; null when none are visible.
-std::uint32_t* RleDecoder::Segment(std::int64_t count, std::int64_t* skip, std::int64_t* take) {
-  if (row_ < place_.firstRow || row_ >= place_.endRow) return nullptr;
+inline std::uint32_t* RleDecoder::Segment(std::int64_t count, std::int64_t* skip,
+                                          std::int64_t* take) {
+  if (!rowPixels_) return nullptr;
   std::int64_t from = std::max(x_, place_.firstColumn);
   std::int64_t to = std::min(x_ + count, place_.endColumn);
   if (to <= from) return nullptr;
   if (row_ != lastRowDrawn_) lastRowDrawn_ = row_, ++rowsDrawn_;
   *skip = from - x_;
   *take = to - from;
-  return dst_.row(place_.SurfaceY(row_)) + place_.SurfaceX(from);
+  return rowPixels_ + place_.SurfaceX(from);
 }
 
 void RleDecoder::Run(unsigned count, std::uint8_t value) {
@@ -90,6 +101,7 @@ int RleDecoder::Decode(Span bits) {
   in_ = bits.begin;
   end_ = bits.end;
   if (end_ && end_ < in_) return 0;
+  EnterRow();
   // Rows only move up, so once past the last visible row nothing more can be drawn.
   while (row_ < place_.endRow && Has(2)) {
     unsigned count = in_[0];
@@ -101,6 +113,7 @@ int RleDecoder::Decode(Span bits) {
     } else if (code == kEndOfLine) {
       x_ = 0;
       ++row_;
+      EnterRow();
     } else if (code == kEndOfBitmap) {
       break;
     } else if (code == kDelta) {
@@ -108,6 +121,7 @@ int RleDecoder::Decode(Span bits) {
       x_ += in_[0];
       row_ += in_[1];
       in_ += 2;
+      EnterRow();
     } else if (!Absolute(code)) {
       break;
     }

@@ -28,6 +28,10 @@ void PutPair(std::uint32_t* out, std::uint32_t first, std::uint32_t second) {
   std::memcpy(out, &both, sizeof both);
 }
 
+inline std::uint64_t Le64(const std::uint8_t* p) {
+  return std::uint64_t(Le32(p)) | (std::uint64_t(Le32(p + 4)) << 32);
+}
+
 void Convert1(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
               const PixelTables& t) {
   const std::uint32_t* pal = t.palette.data();
@@ -44,16 +48,6 @@ void Convert1(const std::uint8_t* row, std::int64_t first, std::int64_t count, s
     Put(out + i + 4, quads[*src & 0x0F]);
   }
   for (unsigned k = 0; i < count; ++i, ++k) out[i] = pal[(*src >> (7 - k)) & 1];
-}
-
-// The wide blocks start on a whole byte: the columns before the first byte boundary are
-// converted on their own.
-void Convert1Wide(const std::uint8_t* row, std::int64_t first, std::int64_t count,
-                  std::uint32_t* out, const PixelTables& t) {
-  std::int64_t done = std::min<std::int64_t>((8 - (first & 7)) & 7, count);
-  Convert1(row, first, done, out, t);
-  done += ConvertBitBlocks(row + (first + done) / 8, count - done, out + done, t);
-  Convert1(row, first + done, count - done, out + done, t);
 }
 
 void Convert4(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
@@ -82,14 +76,20 @@ void Convert4Wide(const std::uint8_t* row, std::int64_t first, std::int64_t coun
   Convert4(row, first + done, count - done, out + done, t);
 }
 
+// One load brings eight indices; their lookups are then independent of each other, which is
+// what the processor's loads need to overlap. Without byte shuffles no compiler vectorises a
+// palette lookup, so this stays scalar.
 void Convert8(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
               const PixelTables& t) {
-  const std::uint32_t* pal = t.palette.data();
-  const std::uint8_t* src = row + first;
+  const std::uint32_t* __restrict pal = t.palette.data();
+  const std::uint8_t* __restrict src = row + first;
+  std::uint32_t* __restrict dst = out;
   std::int64_t i = 0;
-  for (; i + 4 <= count; i += 4)
-    Put(out + i, PixelQuad{{pal[src[i]], pal[src[i + 1]], pal[src[i + 2]], pal[src[i + 3]]}});
-  for (; i < count; ++i) out[i] = pal[src[i]];
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t eight = Le64(src + i);
+    for (int k = 0; k < 8; ++k) dst[i + k] = pal[(eight >> (8 * k)) & 0xFF];
+  }
+  for (; i < count; ++i) dst[i] = pal[src[i]];
 }
 
 void Convert8Wide(const std::uint8_t* row, std::int64_t first, std::int64_t count,
@@ -104,10 +104,6 @@ void Convert16(const std::uint8_t* row, std::int64_t first, std::int64_t count, 
   const std::uint32_t* hi = t.byteColours[1].data();
   const std::uint8_t* src = row + first * 2;
   for (std::int64_t i = 0; i < count; ++i) out[i] = lo[src[2 * i]] | hi[src[2 * i + 1]];
-}
-
-inline std::uint64_t Le64(const std::uint8_t* p) {
-  return std::uint64_t(Le32(p)) | (std::uint64_t(Le32(p + 4)) << 32);
 }
 
 // Eight pixels from three 64-bit words, stored two at a time: 24-bit pictures are the common
@@ -129,12 +125,6 @@ void Convert24(const std::uint8_t* row, std::int64_t first, std::int64_t count, 
   for (; i < count; ++i, src += 3) out[i] = src[0] | (src[1] << 8) | (src[2] << 16);
 }
 
-void Convert24Wide(const std::uint8_t* row, std::int64_t first, std::int64_t count,
-                   std::uint32_t* out, const PixelTables& t) {
-  std::int64_t done = ConvertTripleBlocks(row + first * 3, count, out);
-  Convert24(row, first + done, count - done, out + done, t);
-}
-
 void Convert32Xrgb(const std::uint8_t* row, std::int64_t first, std::int64_t count,
                    std::uint32_t* out, const PixelTables&) {
   const std::uint8_t* src = row + first * 4;
@@ -149,25 +139,37 @@ void Convert32Masked(const std::uint8_t* row, std::int64_t first, std::int64_t c
     out[i] = c[0][src[0]] | c[1][src[1]] | c[2][src[2]] | c[3][src[3]];
 }
 
+// Set only by the benchmark and the tests, to measure and check the portable converters on a
+// processor that has the wide ones.
+bool portableForced = false;
+
+bool Wide() {
+  return HaveWideRows() && !portableForced;
+}
+
 }  // namespace
 
 RowConverter ChooseRowConverter(const DibFormat& f) {
   switch (f.bitCount) {
     case 1:
-      return HaveWideRows() ? Convert1Wide : Convert1;
+      return Convert1;
     case 4:
-      return HaveWideRows() ? Convert4Wide : Convert4;
+      return Wide() ? Convert4Wide : Convert4;
     case 8:
-      return HaveWideRows() ? Convert8Wide : Convert8;
+      return Wide() ? Convert8Wide : Convert8;
     case 16:
       return Convert16;
     case 24:
-      return HaveWideRows() ? Convert24Wide : Convert24;
+      return Convert24;
     case 32:
       return IsPlainXrgb(f) ? Convert32Xrgb : Convert32Masked;
     default:
       return nullptr;
   }
+}
+
+void UsePortableRows(bool forced) {
+  portableForced = forced;
 }
 
 }  // namespace dovra::engine::dib

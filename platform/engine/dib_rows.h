@@ -14,4 +14,9 @@ using RowConverter = void (*)(const std::uint8_t* row, std::int64_t first, std::
 
 RowConverter ChooseRowConverter(const DibFormat& format);
 
+// Makes ChooseRowConverter hand out the portable converters even where the processor has
+// faster ones, so the benchmark and the tests can measure and check both; false goes back to
+// the fastest the processor runs. The player never calls it.
+void UsePortableRows(bool forced);
+
 }  // namespace dovra::engine::dib

@@ -27,15 +27,8 @@ constexpr std::array<std::uint8_t, 64> Permute(Pick pick) {
   return bytes;
 }
 
-// Each of 8 bytes eight times over, and the bit of each copy that is its pixel (the high bit
-// is the first pixel): a 1-bit row's byte for each of its pixels.
-constexpr auto kEightfold = Permute([](int j) { return j / 8; });
-constexpr auto kPixelBit = Permute([](int j) { return 0x80 >> (j % 8); });
 // Each of 32 bytes twice over: a 4-bit row's byte for both of its pixels.
 constexpr auto kDoubled = Permute([](int j) { return j / 2; });
-// Three bytes of each pixel's triple, then a fourth that the store masks to 0.
-constexpr auto kSpread = Permute([](int j) { return j % 4 == 3 ? 0 : 3 * (j / 4) + j % 4; });
-
 // One channel's 256 entries, held in registers for a whole row.
 struct Plane {
   __m512i quarter[4];
@@ -98,26 +91,6 @@ DOVRA_WIDE_TARGET std::int64_t ConvertPaletteBlocks(const std::uint8_t* src, std
   return i;
 }
 
-// Two colours need no lookup: each pixel's bit picks one of them.
-DOVRA_WIDE_TARGET std::int64_t ConvertBitBlocks(const std::uint8_t* src, std::int64_t count,
-                                                std::uint32_t* out, const PixelTables& t) {
-  const __m512i eightfold = _mm512_loadu_si512(kEightfold.data());
-  const __m512i pixelBit = _mm512_loadu_si512(kPixelBit.data());
-  const __m512i background = _mm512_set1_epi32(int(t.palette[0]));
-  const __m512i foreground = _mm512_set1_epi32(int(t.palette[1]));
-  std::int64_t i = 0;
-  for (; i + 64 <= count; i += 64) {
-    __m512i bytes = _mm512_permutexvar_epi8(eightfold, _mm512_maskz_loadu_epi8(0xFF, src + i / 8));
-    std::uint64_t set = _mm512_test_epi8_mask(bytes, pixelBit);
-    for (int k = 0; k < 4; ++k) {
-      __mmask16 sixteen = __mmask16(set >> (16 * k));
-      _mm512_storeu_si512(out + i + 16 * k,
-                          _mm512_mask_blend_epi32(sixteen, background, foreground));
-    }
-  }
-  return i;
-}
-
 // The high nibble is the first pixel: of each doubled byte, the even copy keeps its high
 // nibble and the odd copy its low one. Indices below 16 need only the planes' first 64 bytes.
 DOVRA_WIDE_TARGET std::int64_t ConvertNibbleBlocks(const std::uint8_t* src, std::int64_t count,
@@ -141,20 +114,6 @@ DOVRA_WIDE_TARGET std::int64_t ConvertNibbleBlocks(const std::uint8_t* src, std:
   return i;
 }
 
-// Byte 4p + k of the result is byte 3p + k of the triples; the masked-out fourth byte is 0.
-DOVRA_WIDE_TARGET std::int64_t ConvertTripleBlocks(const std::uint8_t* src, std::int64_t count,
-                                                   std::uint32_t* out) {
-  const __m512i spread = _mm512_loadu_si512(kSpread.data());
-  const __mmask64 colourBytes = 0x7777777777777777;
-  const __mmask64 tripleBytes = 0x0000FFFFFFFFFFFF;  // 48 bytes: nothing read past them
-  std::int64_t i = 0;
-  for (; i + 16 <= count; i += 16) {
-    __m512i triples = _mm512_maskz_loadu_epi8(tripleBytes, src + 3 * i);
-    _mm512_storeu_si512(out + i, _mm512_maskz_permutexvar_epi8(colourBytes, spread, triples));
-  }
-  return i;
-}
-
 #else
 
 bool HaveWideRows() {
@@ -166,17 +125,8 @@ std::int64_t ConvertPaletteBlocks(const std::uint8_t*, std::int64_t, std::uint32
   return 0;
 }
 
-std::int64_t ConvertBitBlocks(const std::uint8_t*, std::int64_t, std::uint32_t*,
-                              const PixelTables&) {
-  return 0;
-}
-
 std::int64_t ConvertNibbleBlocks(const std::uint8_t*, std::int64_t, std::uint32_t*,
                                  const PixelTables&) {
-  return 0;
-}
-
-std::int64_t ConvertTripleBlocks(const std::uint8_t*, std::int64_t, std::uint32_t*) {
   return 0;
 }
 

@@ -13,8 +13,8 @@ std::map<HDC, DeviceContext>& Contexts() {
 }
 
 HDC nextHandle = kFirstHandle;
-bool (*resolver)(HWND, Target*) = nullptr;
-void (*drawnHook)() = nullptr;
+bool (*resolver)(HWND, bool, Target*) = nullptr;
+void (*drawnHook)(HWND, const engine::Rect&) = nullptr;
 
 }  // namespace
 
@@ -36,21 +36,22 @@ DeviceContext* FindDeviceContext(HDC dc) {
   return it == Contexts().end() ? nullptr : &it->second;
 }
 
-void SetTargetResolver(bool (*resolve)(HWND, Target*)) {
+void SetTargetResolver(bool (*resolve)(HWND, bool, Target*)) {
   resolver = resolve;
 }
-void SetDrawnHook(void (*hook)()) {
+void SetDrawnHook(void (*hook)(HWND, const engine::Rect&)) {
   drawnHook = hook;
 }
 
-bool ResolveTarget(HDC dc, Target* target) {
+bool ResolveTarget(HDC dc, Target* target, bool takeErase) {
   DeviceContext* context = FindDeviceContext(dc);
   if (!context || !resolver) return false;
-  return resolver(context->owner, target) && target->surface;
+  return resolver(context->owner, takeErase, target) && target->surface;
 }
 
-void NoteDrawn() {
-  if (drawnHook) drawnHook();
+void NoteDrawn(HDC dc, const engine::Rect& where) {
+  DeviceContext* context = FindDeviceContext(dc);
+  if (drawnHook && context && !where.empty()) drawnHook(context->owner, where);
 }
 
 }  // namespace dovra::gdi

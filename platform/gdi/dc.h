@@ -17,8 +17,10 @@ struct DeviceContext {
 
 DeviceContext* FindDeviceContext(HDC dc);
 // Where `dc` draws now; false when it draws nowhere (an unknown context or a window gone).
-bool ResolveTarget(HDC dc, Target* target);
-// Called after drawing, so the screen is shown again.
-void NoteDrawn();
+// An erase still due is done first, or, with `takeErase`, handed over in the target.
+bool ResolveTarget(HDC dc, Target* target, bool takeErase = false);
+// Called after drawing `where` (surface pixels) through `dc`, so that part of the screen is
+// shown again.
+void NoteDrawn(HDC dc, const engine::Rect& where);
 
 }  // namespace dovra::gdi

@@ -38,7 +38,7 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
   }
   Rect r = dovra::engine::Intersect(Offset(*lprc, target), target.clip);
   dovra::engine::FillRect(*target.surface, r, brush->colour);
-  dovra::gdi::NoteDrawn();
+  dovra::gdi::NoteDrawn(hdc, r);
   return 1;
 }
 
@@ -48,10 +48,12 @@ BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpString, int cbString) {
   if (!context || !lpString || cbString < 0 || !dovra::gdi::ResolveTarget(hdc, &target)) {
     return FALSE;
   }
-  dovra::engine::DrawText(*target.surface, target.clip, nXStart + target.originX,
-                          nYStart + target.originY, lpString, cbString, context->textColour,
-                          context->backColour, context->opaqueBackground);
-  dovra::gdi::NoteDrawn();
+  int x = nXStart + target.originX, y = nYStart + target.originY;
+  dovra::engine::DrawText(*target.surface, target.clip, x, y, lpString, cbString,
+                          context->textColour, context->backColour, context->opaqueBackground);
+  Rect cell{x, y, x + dovra::engine::TextWidth(lpString, cbString),
+            y + dovra::engine::SystemFontMetrics().height};
+  dovra::gdi::NoteDrawn(hdc, dovra::engine::Intersect(cell, target.clip));
   return TRUE;
 }
 
@@ -60,7 +62,7 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int dwWidth, int dwHeight, 
                       const BITMAPINFO* lpbmi, UINT fuColorUse) {
   Target target;
   if (!lpvBits || !lpbmi || fuColorUse != DIB_RGB_COLORS ||
-      !dovra::gdi::ResolveTarget(hdc, &target)) {
+      !dovra::gdi::ResolveTarget(hdc, &target, true)) {
     return 0;
   }
   dovra::engine::DibBlit blit;
@@ -72,8 +74,11 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int dwWidth, int dwHeight, 
   blit.ySrc = ySrc;
   blit.startScan = uStartScan;
   blit.scanLines = cScanLines;
-  int drawn = dovra::engine::DrawDib(*target.surface, target.clip, blit, ReadableFrom(lpbmi),
-                                     ReadableFrom(lpvBits));
-  dovra::gdi::NoteDrawn();
+  dovra::engine::Span header = ReadableFrom(lpbmi), bits = ReadableFrom(lpvBits);
+  int drawn = target.eraseDue
+                  ? dovra::engine::DrawDibOver(*target.surface, target.clip, blit, header, bits,
+                                               target.eraseColour)
+                  : dovra::engine::DrawDib(*target.surface, target.clip, blit, header, bits);
+  dovra::gdi::NoteDrawn(hdc, target.clip);
   return drawn;
 }

@@ -29,6 +29,10 @@ struct Target {
   engine::Surface* surface = nullptr;
   int originX = 0, originY = 0;  // client (0, 0) in surface pixels
   engine::Rect clip;             // in surface pixels
+  // A paint's erase, handed to a drawing call that covers it in the same pass; only when the
+  // call asked to take it.
+  bool eraseDue = false;
+  std::uint32_t eraseColour = 0;
 };
 
 // Device contexts, handed out by BeginPaint and GetDC. A context remembers its window, and
@@ -36,10 +40,10 @@ struct Target {
 // window's end draws nowhere.
 HDC CreateDeviceContext(HWND owner);
 void DestroyDeviceContext(HDC dc);
-void SetTargetResolver(bool (*resolve)(HWND owner, Target* target));
+void SetTargetResolver(bool (*resolve)(HWND owner, bool takeErase, Target* target));
 
 // Set by the user layer: called after anything is drawn on a surface, so the screen is shown
 // again when the program next waits for input.
-void SetDrawnHook(void (*hook)());
+void SetDrawnHook(void (*hook)(HWND owner, const engine::Rect& inSurface));
 
 }  // namespace dovra::gdi

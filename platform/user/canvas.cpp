@@ -1,6 +1,8 @@
 #include "user/canvas.h"
 
 #include "engine/font.h"
+#include "user/paint.h"
+#include "user/screen.h"
 
 namespace dovra::user {
 
@@ -53,8 +55,9 @@ Canvas ClientPlaceOf(Window* w) {
 }
 
 Canvas CanvasOf(Window* w) {
+  PayOwedErases();  // drawing straight into the surface must land on the erased window
   Canvas canvas = ClientPlaceOf(w);
-  if (canvas.surface) ScreenChanged();
+  if (canvas.surface) WindowDrawn(w->handle, canvas.clip);
   return canvas;
 }
 

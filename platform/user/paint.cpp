@@ -1,22 +1,56 @@
 #include "user/paint.h"
 
+#include <vector>
+
 #include "gdi/dc.h"
 #include "user/canvas.h"
+#include "user/screen.h"
 #include "user/window.h"
 
 namespace dovra::user {
 namespace {
 
-// A device context draws where the platform's own drawing does; GDI notes its own drawing.
-bool Resolve(HWND owner, gdi::Target* target) {
+// An erase that BeginPaint owes a window. It is done at the window's first drawing call (in
+// the same pass as a picture drawn over it), at EndPaint, or before the screen is composed,
+// whichever comes first, so nobody ever sees the window without it.
+struct OwedErase {
+  HWND hwnd = 0;
+  std::uint32_t colour = 0;
+};
+
+std::vector<OwedErase>& OwedErases() {
+  static std::vector<OwedErase> owed;
+  return owed;
+}
+
+// A device context draws where the platform's own drawing does.
+bool ClientTarget(HWND owner, gdi::Target* target) {
   Canvas canvas = ClientPlaceOf(Find(owner));
   if (!canvas.surface) return false;
-  *target = {canvas.surface, canvas.originX, canvas.originY, canvas.clip};
+  target->surface = canvas.surface;
+  target->originX = canvas.originX;
+  target->originY = canvas.originY;
+  target->clip = canvas.clip;
   return true;
 }
 
-void Drawn() {
-  ScreenChanged();
+// A drawing call of the one window owed an erase may take it over; any other drawing first
+// settles every erase owed, in case it lands on the same surface.
+bool Resolve(HWND owner, bool takeErase, gdi::Target* target) {
+  if (!ClientTarget(owner, target)) return false;
+  std::vector<OwedErase>& owed = OwedErases();
+  if (takeErase && owed.size() == 1 && owed.front().hwnd == owner) {
+    target->eraseDue = true;
+    target->eraseColour = owed.front().colour;
+    owed.clear();
+    return true;
+  }
+  PayOwedErases();
+  return true;
+}
+
+void Drawn(HWND owner, const engine::Rect& inSurface) {
+  WindowDrawn(owner, inSurface);
 }
 
 // A paint of a window covers its children too: they are drawn again after it.
@@ -36,6 +70,23 @@ HWND FirstNeedingPaint(Window* w) {
 }
 
 }  // namespace
+
+void OweErase(HWND hwnd, std::uint32_t colour) {
+  std::vector<OwedErase>& owed = OwedErases();
+  std::erase_if(owed, [hwnd](const OwedErase& e) { return e.hwnd == hwnd; });
+  owed.push_back({hwnd, colour});
+}
+
+void PayOwedErases() {
+  std::vector<OwedErase> owed;
+  owed.swap(OwedErases());
+  for (const OwedErase& erase : owed) {
+    gdi::Target target;
+    if (!ClientTarget(erase.hwnd, &target)) continue;
+    engine::FillRect(*target.surface, target.clip, erase.colour);
+    WindowDrawn(erase.hwnd, target.clip);
+  }
+}
 
 void ConnectGdi() {
   gdi::SetTargetResolver(Resolve);
@@ -72,7 +123,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* lpPaint) {
   w->needsErase = false;
   HDC dc = dovra::gdi::CreateDeviceContext(hwnd);
   RECT client{0, 0, w->client.width(), w->client.height()};
-  if (erase && w->cls->wc.hbrBackground) FillRect(dc, &client, w->cls->wc.hbrBackground);
+  auto* brush = dovra::gdi::FindObject(w->cls->wc.hbrBackground);
+  if (erase && brush && brush->kind == dovra::gdi::ObjectKind::kBrush)
+    dovra::user::OweErase(hwnd, brush->colour);
   lpPaint->hdc = dc;
   lpPaint->fErase = FALSE;  // erased here already
   lpPaint->rcPaint = client;
@@ -81,6 +134,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* lpPaint) {
 
 BOOL EndPaint(HWND /*hWnd*/, const PAINTSTRUCT* lpPaint) {
   if (!lpPaint) return FALSE;
+  dovra::user::PayOwedErases();
   // The context goes away with whatever palette was selected into it: the window's next
   // context starts again with the default palette.
   dovra::gdi::DestroyDeviceContext(lpPaint->hdc);

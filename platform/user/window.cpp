@@ -21,8 +21,10 @@ struct State {
   std::map<std::string, WindowClass> classes;  // by name, compared without case
   std::map<HWND, std::unique_ptr<Window>> windows;
   std::vector<HWND> zOrder;
+  // Children by parent, in the order they were made: finding a window's children must not
+  // walk every window, as painting and hit-testing ask for them on every event.
+  std::multimap<HWND, HWND> children;
   HWND nextHandle = kFirstHandle;
-  bool screenChanged = true;
 };
 
 State& S() {
@@ -82,9 +84,8 @@ Window* TopLevelOf(Window* w) {
 
 std::vector<HWND> ChildrenOf(HWND hwnd) {
   std::vector<HWND> children;
-  for (auto& [handle, w] : S().windows) {
-    if (w->parent == hwnd && !IsTopLevel(w.get())) children.push_back(handle);
-  }
+  auto [first, last] = S().children.equal_range(hwnd);
+  for (auto it = first; it != last; ++it) children.push_back(it->second);
   return children;
 }
 
@@ -146,16 +147,6 @@ void RegisterInternalClass(const char* name, WNDPROC proc, HBRUSH background) {
   RegisterClass(&wc);
 }
 
-void ScreenChanged() {
-  S().screenChanged = true;
-}
-
-bool TakeScreenChanged() {
-  bool changed = S().screenChanged;
-  S().screenChanged = false;
-  return changed;
-}
-
 HWND CreateWindowOfClass(const WindowClass* cls, const CREATESTRUCT& cs) {
   State& s = S();
   auto w = std::make_unique<Window>();
@@ -177,7 +168,10 @@ HWND CreateWindowOfClass(const WindowClass* cls, const CREATESTRUCT& cs) {
   }
   Window* raw = w.get();
   s.windows.emplace(raw->handle, std::move(w));
-  if (IsTopLevel(raw)) s.zOrder.push_back(raw->handle);
+  if (IsTopLevel(raw))
+    s.zOrder.push_back(raw->handle);
+  else
+    s.children.emplace(raw->parent, raw->handle);
   HWND handle = raw->handle;
   SendCreate(raw, cs);
   if (!Find(handle)) return 0;
@@ -190,6 +184,15 @@ HWND CreateWindowOfClass(const WindowClass* cls, const CREATESTRUCT& cs) {
 void ForgetWindow(HWND hwnd) {
   State& s = S();
   s.zOrder.erase(std::remove(s.zOrder.begin(), s.zOrder.end(), hwnd), s.zOrder.end());
+  if (Window* w = Find(hwnd); w && !IsTopLevel(w)) {
+    auto [first, last] = s.children.equal_range(w->parent);
+    for (auto it = first; it != last; ++it) {
+      if (it->second == hwnd) {
+        s.children.erase(it);
+        break;
+      }
+    }
+  }
   s.windows.erase(hwnd);
   ScreenChanged();
 }

@@ -68,9 +68,9 @@ HWND WindowFromPoint(int x, int y);
 // Registers an internal window class (dialogs, buttons, statics, message boxes).
 void RegisterInternalClass(const char* name, WNDPROC proc, HBRUSH background);
 
-// Marks the screen as changed, so it is shown again when the program next waits.
+// Marks the whole screen as changed, so it is composed and shown again when the program next
+// waits (defined with the compositor, where finer changes are noted too).
 void ScreenChanged();
-bool TakeScreenChanged();
 
 HWND CreateWindowOfClass(const WindowClass* cls, const CREATESTRUCT& cs);
 // Removes a window that has had its WM_DESTROY from the table.

@@ -3,6 +3,7 @@
 // gives, for any start column and length, without writing past the segment.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "dib_fixture.h"
@@ -49,10 +50,15 @@ std::uint32_t Expected(const std::vector<std::uint8_t>& row, unsigned bitCount, 
   }
 }
 
-class DibRows : public ::testing::TestWithParam<unsigned> {};
+// Bits a pixel, and whether the portable converters are forced.
+class DibRows : public ::testing::TestWithParam<std::tuple<unsigned, bool>> {
+ protected:
+  void TearDown() override { dovra::engine::dib::UsePortableRows(false); }
+};
 
 TEST_P(DibRows, EverySegmentMatchesAPixelByPixelReading) {
-  const unsigned bitCount = GetParam();
+  const unsigned bitCount = std::get<0>(GetParam());
+  dovra::engine::dib::UsePortableRows(std::get<1>(GetParam()));
   std::vector<std::uint8_t> header = Header(bitCount);
   DibFormat format;
   ASSERT_TRUE(engine::dib::ReadDibFormat(SpanOf(header), &format));
@@ -80,8 +86,13 @@ TEST_P(DibRows, EverySegmentMatchesAPixelByPixelReading) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, DibRows, ::testing::Values(1u, 4u, 8u, 24u, 32u),
-                         [](const auto& info) { return std::to_string(info.param) + "bit"; });
+INSTANTIATE_TEST_SUITE_P(Depths, DibRows,
+                         ::testing::Combine(::testing::Values(1u, 4u, 8u, 24u, 32u),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::to_string(std::get<0>(info.param)) + "bit" +
+                                  (std::get<1>(info.param) ? "Portable" : "Fastest");
+                         });
 
 }  // namespace
 }  // namespace dovra::test

@@ -42,6 +42,10 @@ class DialogsTest : public HeadlessTest {
     owner = CreateTestWindow();
     UpdateWindow(owner);
   }
+  void TearDown() override {
+    HeadlessTest::TearDown();  // the screen of a failure first, with the owner on it
+    DestroyTestWindow(owner);
+  }
   HWND owner = 0;
 };
 

@@ -34,6 +34,7 @@ TEST_F(MessagesTest, CreateSendsCreateStructAndUpdateWindowPaintsAtOnce) {
   UpdateWindow(hwnd);
   EXPECT_EQ(LoggedMessages(WM_PAINT).size(), 1u);
   EXPECT_TRUE(ScreenAreaIs(0, 0, 640, 480, kLightGrey));
+  DestroyTestWindow(hwnd);
 }
 
 TEST_F(MessagesTest, PaintsComeAfterPostedMessagesAndCoalesce) {
@@ -120,6 +121,7 @@ TEST_F(MessagesTest, DrawingOnOneWindowNeverShowsOverAnother) {
   DestroyWindow(above);
   EXPECT_TRUE(ScreenAreaIs(0, 0, 640, 480, 0));
   EXPECT_TRUE(LoggedMessages(WM_PAINT).empty());
+  DestroyTestWindow(below);
 }
 
 }  // namespace

@@ -182,6 +182,36 @@ TEST_F(ShowTest, ShiftClickShowsPageAndPointWithoutFollowingTheHotspot) {
   EXPECT_EQ(headless::BeepCount(), 3) << "only the plain clicks chime";
 }
 
+// A page change hands the display the whole window, a Shift-click only the read-out's cell;
+// either way the display ends up showing exactly the screen.
+TEST_F(ShowTest, ThePresentNamesOnlyWhatChanged) {
+  auto presentedIsTheScreen = [] {
+    engine::Surface screen = ComposedScreen();
+    EXPECT_EQ(headless::LastPresented().pixels, screen.pixels);
+  };
+  CloseTitle();
+  Then([&] {
+    presentedIsTheScreen();
+    headless::Click(150, 420);  // to page 1
+  });
+  Then([&] {
+    engine::Rect changed = headless::LastPresentedChange();
+    EXPECT_EQ(changed.width(), 640);
+    EXPECT_EQ(changed.height(), 480);
+    presentedIsTheScreen();
+    headless::Click(300, 300, /*shift=*/true);
+  });
+  Then([&] {
+    engine::Rect changed = headless::LastPresentedChange();
+    EXPECT_EQ(changed.left, 10);
+    EXPECT_EQ(changed.top, 10);
+    EXPECT_LT(changed.right, 120);
+    EXPECT_LT(changed.bottom, 40);
+    presentedIsTheScreen();
+  });
+  Run();
+}
+
 TEST_F(ShowTest, MissingPictureShowsOneBoxOnGreyAndItsHotspotsStillWork) {
   dir.Write("dovra.ini", "page 0 gone.bmp 0 0 0 0 100 100 2\n" + kPages1And2);
   CloseTitle();

@@ -44,4 +44,9 @@ int RunMessageLoop() {
   return int(msg.wParam);
 }
 
+void DestroyTestWindow(HWND hwnd) {
+  DestroyWindow(hwnd);
+  RunMessageLoop();
+}
+
 }  // namespace dovra::test

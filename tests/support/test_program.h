@@ -28,4 +28,8 @@ HWND CreateTestWindow();
 // Runs the message loop until WM_QUIT; returns its wParam.
 int RunMessageLoop();
 
+// Destroys a window made by CreateTestWindow and takes the quit message it posts as it goes,
+// so that neither the window nor the message ends the next test's loop early.
+void DestroyTestWindow(HWND hwnd);
+
 }  // namespace dovra::test
