@@ -8,8 +8,8 @@
 #include "bench/benchmarks.h"
 #include "display/headless.h"
 #include "engine/font.h"
-#include "shell/main_window.h"
 #include "hooks/platform_hooks.h"
+#include "shell/main_window.h"
 
 namespace dovra::bench {
 namespace {

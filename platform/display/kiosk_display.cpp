@@ -126,9 +126,7 @@ bool Open(std::string* error) {
   if (!CreateWindowAndRenderer(error)) return false;
   SDL_RaiseWindow(g_state.window);
   Refit();
-  SDL_SetRenderDrawColor(g_state.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g_state.renderer);
-  SDL_RenderPresent(g_state.renderer);
+  sdl::ShowBlack(g_state.renderer);
   g_state.idle.Start(std::chrono::seconds(g_idleResetSeconds), Now());
   sdl::StartChime();
   return true;

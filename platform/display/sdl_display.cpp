@@ -58,12 +58,6 @@ bool CreateWindowAndRenderer(std::string* error) {
   return true;
 }
 
-void ClearToBlack() {
-  SDL_SetRenderDrawColor(g_state.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g_state.renderer);
-  SDL_RenderPresent(g_state.renderer);
-}
-
 void ApplyIcon();
 
 }  // namespace
@@ -76,7 +70,7 @@ bool Open(std::string* error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (!CreateWindowAndRenderer(error)) return false;
   SDL_RaiseWindow(g_state.window);  // take the keyboard: nobody else uses a kiosk's screen
-  ClearToBlack();
+  sdl::ShowBlack(g_state.renderer);
   ApplyIcon();
   sdl::StartChime();
   return true;

@@ -33,16 +33,22 @@ bool StartRenderer(SDL_Window* window, SDL_Renderer** renderer, SDL_Texture** te
   return *texture || Failed(error, "cannot create the screen texture");
 }
 
-bool CopyToTexture(SDL_Texture* texture, const engine::Surface& screen,
-                   const engine::Rect& changed, SDL_Rect* area) {
+bool CopyToTexture(SDL_Texture* texture, const engine::Surface& screen, const engine::Rect& changed,
+                   SDL_Rect* area) {
   if (!texture) return false;
-  const engine::Rect r = engine::Intersect(
-      changed, {0, 0, std::min(screen.width, kScreenWidth), std::min(screen.height, kScreenHeight)});
+  const engine::Rect r = engine::Intersect(changed, {0, 0, std::min(screen.width, kScreenWidth),
+                                                     std::min(screen.height, kScreenHeight)});
   if (r.empty()) return false;
   *area = {r.left, r.top, r.width(), r.height()};
   const int pitch = screen.width * int(sizeof(std::uint32_t));
   // Our pixels are 0x00RRGGBB: XRGB8888, the texture's format.
   return SDL_UpdateTexture(texture, area, screen.row(r.top) + r.left, pitch) == 0;
+}
+
+void ShowBlack(SDL_Renderer* renderer) {
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
 }
 
 bool KeepsFrame(SDL_Renderer* renderer) {

@@ -19,8 +19,12 @@ bool StartRenderer(SDL_Window* window, SDL_Renderer** renderer, SDL_Texture** te
 // Copies the `changed` rectangle of the program's screen (within its top-left 640 x 480) into
 // the texture and gives that rectangle in `area`; false when there is nothing to copy.
 // `screen` holds valid pixels only inside `changed`.
-bool CopyToTexture(SDL_Texture* texture, const engine::Surface& screen,
-                   const engine::Rect& changed, SDL_Rect* area);
+bool CopyToTexture(SDL_Texture* texture, const engine::Surface& screen, const engine::Rect& changed,
+                   SDL_Rect* area);
+
+// Shows a black window until the first frame comes; black is also the colour the renderer
+// clears to from then on (the kiosk's border).
+void ShowBlack(SDL_Renderer* renderer);
 
 // Whether the renderer's target keeps the last frame after a present (the software renderer
 // draws into the window's own surface), so a frame may be redrawn in part.
