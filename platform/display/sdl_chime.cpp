@@ -78,6 +78,11 @@ bool InitAudioDriver() {
 // last chime, well after the chime itself (150 ms) has played.
 constexpr auto kLinger = std::chrono::milliseconds(1000);
 
+struct Device {
+  SDL_AudioDeviceID id = 0;
+  std::vector<std::int16_t> samples;
+};
+
 struct Chime {
   bool driver = false;  // a sound driver was found
   std::mutex mutex;
@@ -86,17 +91,15 @@ struct Chime {
   bool stop = false;
   bool asked = false;        // a chime is wanted
   bool device_open = false;  // for ChimeDeviceOpen
+  Device device;             // the worker's own
 };
 
+// Never destroyed: a program can leave through exit() while the thread runs (Xlib exits so
+// when the X server goes away), and destroying a running thread would abort it instead.
 Chime& C() {
-  static Chime chime;
-  return chime;
+  static Chime* chime = new Chime;
+  return *chime;
 }
-
-struct Device {
-  SDL_AudioDeviceID id = 0;
-  std::vector<std::int16_t> samples;
-};
 
 bool OpenDevice(Device* device) {
   SDL_AudioSpec want{};
@@ -134,7 +137,7 @@ void SetDeviceOpen(Chime& c, bool open) {
 // closes the device and sleeps again.
 void Work() {
   Chime& c = C();
-  Device device;
+  Device& device = c.device;
   auto wanted = [&c] { return c.stop || c.asked; };
   std::unique_lock lock(c.mutex);
   while (!c.stop) {

@@ -2,6 +2,8 @@
 // thread waking the machine. Runs on SDL's dummy sound driver, which needs no sound card.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -71,6 +73,26 @@ TEST_F(ChimeTest, StoppingWhilePlayingEndsCleanly) {
   EXPECT_FALSE(sdl::ChimeDeviceOpen());
   sdl::PlayChime();  // after a stop, a chime is silent and harmless
   EXPECT_FALSE(sdl::ChimeDeviceOpen());
+}
+
+// Xlib ends the program with exit() when the X server goes away, whatever the chime's thread
+// is doing; the program must still end with that status, not abort.
+TEST_F(ChimeTest, ExitWhileTheChimeRunsEndsWithItsStatus) {
+  sdl::PlayChime();
+  ASSERT_TRUE(Eventually(sdl::ChimeDeviceOpen, 5s));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child has no chime thread of its own (fork copies only the caller), but the state
+    // says one runs, as it does in a program that leaves through exit().
+    std::exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+  }
 }
 
 }  // namespace
