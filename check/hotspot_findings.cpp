@@ -8,8 +8,6 @@
 namespace dovra::check {
 namespace {
 
-constexpr engine::Rect kWindow = {0, 0, 640, 480};
-
 std::string Slot(int k) {
   return "hotspot " + std::to_string(k + 1);
 }

@@ -3,12 +3,6 @@
 #include "hotspots.h"
 
 namespace dovra::check {
-namespace {
-
-constexpr engine::Rect kWindow = {0, 0, 640, 480};
-
-}  // namespace
-
 int ListLength(const Page& page) {
   int k = 0;
   while (k < HOTSPOT_COUNT && !EndsHotspotList(&page.hotspots[k])) ++k;

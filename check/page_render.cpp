@@ -4,6 +4,7 @@
 
 #include "bitmap/paint_page.h"
 #include "display/headless.h"
+#include "shell/main_window.h"
 #include "win16.h"
 
 namespace dovra::check {
@@ -30,7 +31,8 @@ HWND PageWindow() {
   wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
   wc.lpszClassName = "DovraCheck";
   RegisterClass(&wc);
-  hwnd = CreateWindow("DovraCheck", "Dovra", WS_POPUP, 0, 0, 640, 480, 0, 0, 1, NULL);
+  hwnd = CreateWindow("DovraCheck", "Dovra", WS_POPUP, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 1,
+                      NULL);
   ShowWindow(hwnd, SW_SHOWNORMAL);
   return hwnd;
 }

@@ -65,7 +65,7 @@ void Measure(const char* name, PictureFacts* p) {
 }  // namespace
 
 bool Defined(const ShowFacts& facts, int page) {
-  return page >= 0 && page < PAGE_COUNT && facts.pages[page].file[0] != '\0';
+  return page >= 0 && page < PAGE_COUNT && PageRecordDefined(&facts.pages[page]);
 }
 
 void GatherShowFacts(ShowFacts* facts) {

@@ -7,8 +7,6 @@
 namespace dovra::check {
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
-
 std::string Quoted(const std::string& s) {
   return "\"" + Shown(s) + "\"";
 }
@@ -63,11 +61,11 @@ bool AddHeader(const std::string& name, const PictureFacts& p, Place at, Finding
 void AddPosition(const Page& page, const PictureFacts& p, Place at, Findings* f) {
   long left = page.x, top = page.y, right = left + p.width, bottom = top + std::abs(p.height);
   std::string size = std::to_string(p.width) + " x " + std::to_string(std::abs(p.height));
-  if (right <= 0 || bottom <= 0 || left >= kWidth || top >= kHeight) {
+  if (right <= 0 || bottom <= 0 || left >= kWindow.right || top >= kWindow.bottom) {
     f->Add(at.line, at.column, Level::kWarning, "picture-outside",
            "at (" + std::to_string(left) + ", " + std::to_string(top) + ") the " + size +
                " picture lies wholly outside the 640 x 480 window: the visitor sees only grey");
-  } else if (left < 0 || top < 0 || right > kWidth || bottom > kHeight) {
+  } else if (left < 0 || top < 0 || right > kWindow.right || bottom > kWindow.bottom) {
     f->Add(at.line, at.column, Level::kWarning, "picture-cut",
            "at (" + std::to_string(left) + ", " + std::to_string(top) + ") the " + size +
                " picture reaches beyond the 640 x 480 window: what lies outside is cut off");

@@ -9,9 +9,13 @@
 
 #include "engine/surface.h"
 #include "script_reading.h"
+#include "shell/main_window.h"
 #include "shell/pages.h"
 
 namespace dovra::check {
+
+// The player's window, which pictures and hotspots are judged against.
+inline constexpr engine::Rect kWindow = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
 
 struct PictureFacts {
   bool found = false;   // OpenFile opened it

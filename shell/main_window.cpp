@@ -6,8 +6,6 @@
 #include "shell/pages.h"
 #include "shell/title_dialog.h"
 
-#define SCREEN_WIDTH 640
-#define SCREEN_HEIGHT 480
 #define READOUT_SIZE 80
 
 HINSTANCE hInst;

@@ -11,8 +11,12 @@ static BOOL InTable(int n) {
   return n >= 0 && n < PAGE_COUNT;
 }
 
+BOOL PageRecordDefined(const Page* page) {
+  return page->file[0] != '\0';
+}
+
 static BOOL Defined(int n) {
-  return InTable(n) && pages[n].file[0] != '\0';
+  return InTable(n) && PageRecordDefined(&pages[n]);
 }
 
 const Page* PageAt(short n) {

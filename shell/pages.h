@@ -35,6 +35,9 @@ extern short currentPage;
 // Page `n`'s record, or an empty page (no picture, no hotspots) for a number outside the table.
 const Page* PageAt(short n);
 BOOL PageDefined(short n);
+// What makes a page record defined: a picture name. Shared with the checker, which judges a
+// copy of the table.
+BOOL PageRecordDefined(const Page* page);
 
 void GoFirstPage();     // F1
 void GoPreviousPage();  // F2
