@@ -34,6 +34,7 @@ bool CheckDecoders(const std::vector<Picture>& pictures) {
   using Check = bool (*)(const Picture&, std::string*);
   const std::pair<const char*, Check> checks[] = {{"PaintPage", CheckPaintPage},
                                                   {"portable PaintPage", CheckPaintPagePortable},
+                                                  {"scalar PaintPage", CheckPaintPageScalar},
                                                   {"stb_image", CheckStbImage},
                                                   {"SDL_LoadBMP", CheckSdlBmp}};
   bool ok = true;
@@ -50,8 +51,10 @@ bool CheckDecoders(const std::vector<Picture>& pictures) {
 
 void RegisterAll(const std::vector<Picture>& pictures, const std::string& folder) {
   for (const Picture& picture : pictures) {
-    for (Bench* b : {RegisterPaintPage(picture), RegisterPaintPagePortable(picture),
-                     RegisterSdlBmp(picture), RegisterStbImage(picture), RegisterLimit(picture)})
+    for (Bench* b :
+         {RegisterPaintPage(picture), RegisterPaintPagePortable(picture),
+          RegisterPaintPageScalar(picture), RegisterSdlBmp(picture), RegisterStbImage(picture),
+          RegisterLimit(picture), RegisterLimitInPieces(picture)})
       b->Unit(benchmark::kMicrosecond);
   }
   for (const Picture& picture : pictures)

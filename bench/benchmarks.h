@@ -20,10 +20,15 @@ void PaintOnce(const Picture& picture);
 
 // PaintPage on the headless display, into a 640 x 480 light-grey popup window.
 Bench* RegisterPaintPage(const Picture& picture);
-// The same with the portable row converters forced, whatever the processor offers.
+// The same with the portable row converters forced, whatever the processor offers: no AVX-512,
+// the byte shuffle that SSSE3 and NEON have.
 Bench* RegisterPaintPagePortable(const Picture& picture);
+// The same with plain C++ converters alone, as on a processor without byte shuffles.
+Bench* RegisterPaintPageScalar(const Picture& picture);
 // Reading the file's bytes and writing every pixel of a screen once.
 Bench* RegisterLimit(const Picture& picture);
+// The same with the file read as the show must read it: its header, then pieces of 32767 bytes.
+Bench* RegisterLimitInPieces(const Picture& picture);
 // stb_image's decode to RGBA, copied into a screen of 0x00RRGGBB pixels.
 Bench* RegisterStbImage(const Picture& picture);
 // SDL_LoadBMP and a blit onto a 32-bit screen surface.
@@ -39,6 +44,7 @@ Bench* RegisterTaps(const std::string& folder);
 // that cannot read a kind at all is reported by its benchmark instead.
 bool CheckPaintPage(const Picture& picture, std::string* why);
 bool CheckPaintPagePortable(const Picture& picture, std::string* why);
+bool CheckPaintPageScalar(const Picture& picture, std::string* why);
 bool CheckStbImage(const Picture& picture, std::string* why);
 bool CheckSdlBmp(const Picture& picture, std::string* why);
 

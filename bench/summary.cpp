@@ -1,6 +1,7 @@
 #include "bench/summary.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace dovra::bench {
 namespace {
@@ -14,7 +15,10 @@ struct Goal {
   const char* family;
   double most;
 };
-constexpr Goal kGoals[] = {{"BM_SdlBmp", 0.4}, {"BM_StbImage", 0.25}, {"BM_Limit", 3.0}};
+// The floor read the show's way has no goal: it shows how much of the distance to the floor
+// is the reading in pieces that the show's file format asks for.
+constexpr Goal kGoals[] = {
+    {"BM_SdlBmp", 0.4}, {"BM_StbImage", 0.25}, {"BM_Limit", 3.0}, {"BM_LimitInPieces", 0}};
 
 // Against the floor, only the kinds a show mostly uses are held to a goal; RLE8 decodes runs
 // and may take longer.
@@ -41,7 +45,8 @@ std::string RatioCell(const std::map<std::string, double>& medians, double paint
   return RatioCell(paint / other->second, GoalFor(goal, kind));
 }
 
-// One table for one way of painting: `family` is BM_PaintPage or BM_PaintPagePortable.
+// One table for one way of painting: `family` is BM_PaintPage, BM_PaintPagePortable or
+// BM_PaintPageScalar.
 void PrintPathTable(const std::map<std::string, double>& medians, const std::string& family,
                     const std::vector<std::string>& kinds, std::ostream& out) {
   char line[160];
@@ -53,16 +58,19 @@ void PrintPathTable(const std::map<std::string, double>& medians, const std::str
       out << "\n"
           << family.substr(3)
           << ", median CPU time, and its ratio to each other way (goals: SdlBmp <= 0.4,"
-             " StbImage <= 0.25,\nLimit <= 3 for 8bit and 24bit, <= 5 for rle8):\n";
-      std::snprintf(line, sizeof line, "%-6s %14s %14s %14s %14s\n", "kind", "paint us", "/ SdlBmp",
-                    "/ StbImage", "/ Limit");
+             " StbImage <= 0.25,\nLimit <= 3 for 8bit and 24bit, <= 5 for rle8; none for"
+             " LimitInPieces):\n";
+      std::snprintf(line, sizeof line, "%-6s %14s %14s %14s %14s %16s\n", "kind", "paint us",
+                    "/ SdlBmp", "/ StbImage", "/ Limit", "/ LimitInPieces");
       out << line;
       any = true;
     }
-    std::string cells[3];
-    for (int i = 0; i < 3; ++i) cells[i] = RatioCell(medians, paint->second, kGoals[i], kind);
-    std::snprintf(line, sizeof line, "%-6s %14.1f %14s %14s %14s\n", kind.c_str(), paint->second,
-                  cells[0].c_str(), cells[1].c_str(), cells[2].c_str());
+    std::string cells[std::size(kGoals)];
+    for (std::size_t i = 0; i < std::size(kGoals); ++i)
+      cells[i] = RatioCell(medians, paint->second, kGoals[i], kind);
+    std::snprintf(line, sizeof line, "%-6s %14.1f %14s %14s %14s %16s\n", kind.c_str(),
+                  paint->second, cells[0].c_str(), cells[1].c_str(), cells[2].c_str(),
+                  cells[3].c_str());
     out << line;
   }
   auto present = medians.find("BM_Present");
@@ -108,7 +116,7 @@ bool MedianKeeper::IsConsole() const {
 
 void PrintSummary(const std::map<std::string, double>& medians,
                   const std::vector<std::string>& kinds, std::ostream& out) {
-  for (const char* family : {"BM_PaintPage", "BM_PaintPagePortable"})
+  for (const char* family : {"BM_PaintPage", "BM_PaintPagePortable", "BM_PaintPageScalar"})
     PrintPathTable(medians, family, kinds, out);
   if (auto present = medians.find("BM_Present"); present != medians.end()) {
     char line[120];

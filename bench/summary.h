@@ -1,6 +1,6 @@
 // The benchmark's closing table: for each kind of picture, PaintPage's median time and how it
 // compares with SDL, stb_image and the floor of reading the file and filling the screen, for
-// the fastest row converters this processor runs and for the portable ones.
+// the fastest row converters this processor runs, for the portable ones and for plain C++.
 #pragma once
 
 #include <benchmark/benchmark.h>

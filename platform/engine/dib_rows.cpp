@@ -1,6 +1,7 @@
 // Row converters, one tight loop for each stored pixel format.
 #include "engine/dib_rows.h"
 
+#include "engine/dib_rows_shuffle.h"
 #include "engine/dib_rows_wide.h"
 
 #include <algorithm>
@@ -125,6 +126,12 @@ void Convert24(const std::uint8_t* row, std::int64_t first, std::int64_t count, 
   for (; i < count; ++i, src += 3) out[i] = src[0] | (src[1] << 8) | (src[2] << 16);
 }
 
+void Convert24Shuffled(const std::uint8_t* row, std::int64_t first, std::int64_t count,
+                       std::uint32_t* out, const PixelTables& t) {
+  std::int64_t done = ConvertRgbGroups(row + first * 3, count, out);
+  Convert24(row, first + done, count - done, out + done, t);
+}
+
 void Convert32Xrgb(const std::uint8_t* row, std::int64_t first, std::int64_t count,
                    std::uint32_t* out, const PixelTables&) {
   const std::uint8_t* src = row + first * 4;
@@ -139,12 +146,16 @@ void Convert32Masked(const std::uint8_t* row, std::int64_t first, std::int64_t c
     out[i] = c[0][src[0]] | c[1][src[1]] | c[2][src[2]] | c[3][src[3]];
 }
 
-// Set only by the benchmark and the tests, to measure and check the portable converters on a
-// processor that has the wide ones.
-bool portableForced = false;
+// Set only by the benchmark and the tests, to measure and check the slower converters on a
+// processor that has faster ones.
+RowConverters allowed = RowConverters::kFastest;
 
 bool Wide() {
-  return HaveWideRows() && !portableForced;
+  return allowed == RowConverters::kFastest && HaveWideRows();
+}
+
+bool Shuffled() {
+  return allowed != RowConverters::kScalar && HaveByteShuffle();
 }
 
 }  // namespace
@@ -160,7 +171,7 @@ RowConverter ChooseRowConverter(const DibFormat& f) {
     case 16:
       return Convert16;
     case 24:
-      return Convert24;
+      return Shuffled() ? Convert24Shuffled : Convert24;
     case 32:
       return IsPlainXrgb(f) ? Convert32Xrgb : Convert32Masked;
     default:
@@ -168,8 +179,8 @@ RowConverter ChooseRowConverter(const DibFormat& f) {
   }
 }
 
-void UsePortableRows(bool forced) {
-  portableForced = forced;
+void UseRowConverters(RowConverters converters) {
+  allowed = converters;
 }
 
 }  // namespace dovra::engine::dib

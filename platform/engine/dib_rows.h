@@ -14,9 +14,14 @@ using RowConverter = void (*)(const std::uint8_t* row, std::int64_t first, std::
 
 RowConverter ChooseRowConverter(const DibFormat& format);
 
-// Makes ChooseRowConverter hand out the portable converters even where the processor has
-// faster ones, so the benchmark and the tests can measure and check both; false goes back to
-// the fastest the processor runs. The player never calls it.
-void UsePortableRows(bool forced);
+// Which converters ChooseRowConverter hands out, from the fastest this processor runs down to
+// plain C++ alone, so that the benchmark and the tests can measure and check every path on a
+// processor that has the faster ones. The player never changes it from kFastest.
+enum class RowConverters {
+  kFastest,   // AVX-512's byte permutes where the processor has them, else as kPortable
+  kPortable,  // what every station processor runs: the byte shuffle of SSSE3 or NEON
+  kScalar,    // plain C++, as on a processor without byte shuffles
+};
+void UseRowConverters(RowConverters converters);
 
 }  // namespace dovra::engine::dib

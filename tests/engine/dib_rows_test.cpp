@@ -50,15 +50,29 @@ std::uint32_t Expected(const std::vector<std::uint8_t>& row, unsigned bitCount, 
   }
 }
 
-// Bits a pixel, and whether the portable converters are forced.
-class DibRows : public ::testing::TestWithParam<std::tuple<unsigned, bool>> {
+using engine::dib::RowConverters;
+
+const char* ConvertersName(RowConverters converters) {
+  switch (converters) {
+    case RowConverters::kFastest:
+      return "Fastest";
+    case RowConverters::kPortable:
+      return "Portable";
+    case RowConverters::kScalar:
+      return "Scalar";
+  }
+  return "?";
+}
+
+// Bits a pixel, and which converters are allowed.
+class DibRows : public ::testing::TestWithParam<std::tuple<unsigned, RowConverters>> {
  protected:
-  void TearDown() override { dovra::engine::dib::UsePortableRows(false); }
+  void TearDown() override { engine::dib::UseRowConverters(RowConverters::kFastest); }
 };
 
 TEST_P(DibRows, EverySegmentMatchesAPixelByPixelReading) {
   const unsigned bitCount = std::get<0>(GetParam());
-  dovra::engine::dib::UsePortableRows(std::get<1>(GetParam()));
+  engine::dib::UseRowConverters(std::get<1>(GetParam()));
   std::vector<std::uint8_t> header = Header(bitCount);
   DibFormat format;
   ASSERT_TRUE(engine::dib::ReadDibFormat(SpanOf(header), &format));
@@ -88,10 +102,12 @@ TEST_P(DibRows, EverySegmentMatchesAPixelByPixelReading) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, DibRows,
                          ::testing::Combine(::testing::Values(1u, 4u, 8u, 24u, 32u),
-                                            ::testing::Bool()),
+                                            ::testing::Values(RowConverters::kFastest,
+                                                              RowConverters::kPortable,
+                                                              RowConverters::kScalar)),
                          [](const auto& info) {
                            return std::to_string(std::get<0>(info.param)) + "bit" +
-                                  (std::get<1>(info.param) ? "Portable" : "Fastest");
+                                  ConvertersName(std::get<1>(info.param));
                          });
 
 }  // namespace
