@@ -9,8 +9,13 @@ namespace {
 
 constexpr HFILE kFirstHandle = 5;
 
+struct OpenedFile {
+  int fd = -1;
+  ReadAhead ahead;
+};
+
 struct FileTable {
-  std::map<HFILE, int> descriptors;
+  std::map<HFILE, OpenedFile> descriptors;
   HFILE next = kFirstHandle;
 };
 
@@ -36,7 +41,7 @@ HFILE AddOpenFile(int fd) {
   HFILE handle = NextFreeHandle(table);
   if (handle == HFILE_ERROR) return HFILE_ERROR;
   try {
-    table.descriptors.emplace(handle, fd);
+    table.descriptors[handle].fd = fd;
   } catch (const std::bad_alloc&) {
     return HFILE_ERROR;
   }
@@ -46,14 +51,20 @@ HFILE AddOpenFile(int fd) {
 int FileDescriptor(HFILE file) {
   const FileTable& table = Table();
   auto it = table.descriptors.find(file);
-  return it == table.descriptors.end() ? -1 : it->second;
+  return it == table.descriptors.end() ? -1 : it->second.fd;
+}
+
+ReadAhead* FileReadAhead(HFILE file) {
+  FileTable& table = Table();
+  auto it = table.descriptors.find(file);
+  return it == table.descriptors.end() ? nullptr : &it->second.ahead;
 }
 
 int RemoveOpenFile(HFILE file) {
   FileTable& table = Table();
   auto it = table.descriptors.find(file);
   if (it == table.descriptors.end()) return -1;
-  int fd = it->second;
+  int fd = it->second.fd;
   table.descriptors.erase(it);
   return fd;
 }

@@ -5,6 +5,7 @@
 // handle fails instead of reading someone else's file.
 #pragma once
 
+#include "kernel/read_ahead.h"
 #include "win16.h"
 
 namespace dovra::kernel {
@@ -13,6 +14,8 @@ namespace dovra::kernel {
 HFILE AddOpenFile(int fd);
 // The descriptor behind an open file handle, or -1.
 int FileDescriptor(HFILE file);
+// What has been read ahead of an open file handle, or nullptr.
+ReadAhead* FileReadAhead(HFILE file);
 // Forgets the handle and gives back its descriptor, or -1 when the handle isn't open.
 int RemoveOpenFile(HFILE file);
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -92,6 +93,12 @@ TEST_F(FileTest, PathNameIsCutToItsField) {
   EXPECT_EQ(std::strlen(info.szPathName), sizeof info.szPathName - 1);
 }
 
+std::string PatternedBytes(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = char(i * 7 + i / 251);
+  return bytes;
+}
+
 TEST_F(FileTest, ReadGivesWhatIsLeftThenNothingAtTheEnd) {
   scratch_.Write("ten.bin", "0123456789");
   OFSTRUCT info;
@@ -143,8 +150,7 @@ TEST_F(FileTest, LengthLeavesThePositionAlone) {
 }
 
 TEST_F(FileTest, LargeReadComesBackWhole) {
-  std::string big(300000, '\0');
-  for (std::size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 + i / 251);
+  const std::string big = PatternedBytes(300000);
   scratch_.Write("big.bin", big);
   OFSTRUCT info;
   HFILE file = OpenFile("big.bin", &info, OF_READ);
@@ -153,6 +159,63 @@ TEST_F(FileTest, LargeReadComesBackWhole) {
   EXPECT_EQ(_lread(file, back.data(), UINT(back.size())), UINT(big.size()));
   EXPECT_EQ(back.substr(0, big.size()), big);
   EXPECT_EQ(_lclose(file), 0);
+}
+
+// _lread reads ahead of what it is asked for; whatever the sizes asked, the pieces must join
+// up into the file, and two handles on one file must not share a position.
+struct PiecesCase {
+  const char* what;
+  std::vector<UINT> pieces;  // asked for in turn, the last one repeated until the end
+};
+
+const PiecesCase kPiecesCases[] = {
+    {"the show's way", {14, 32767}},
+    {"small, then larger than the read-ahead from the middle of it", {1, 100, 131073, 1000}},
+    {"exactly the read-ahead's size", {131072}},
+    {"just under it, then single bytes", {131071, 1}},
+};
+
+TEST_F(FileTest, PiecesOfAnySizeJoinUpIntoTheFile) {
+  const std::string file = PatternedBytes(300000);
+  scratch_.Write("big.bin", file);
+  for (const PiecesCase& c : kPiecesCases) {
+    SCOPED_TRACE(c.what);
+    OFSTRUCT info;
+    HFILE handle = OpenFile("big.bin", &info, OF_READ);
+    ASSERT_NE(handle, HFILE_ERROR);
+    std::string back;
+    std::vector<char> piece(300000);
+    for (std::size_t i = 0;; ++i) {
+      UINT want = c.pieces[std::min(i, c.pieces.size() - 1)];
+      UINT got = _lread(handle, piece.data(), want);
+      ASSERT_EQ(got, std::min<std::size_t>(want, file.size() - back.size()));
+      back.append(piece.data(), got);
+      if (got < want) break;
+    }
+    EXPECT_EQ(back, file);
+    EXPECT_EQ(_lread(handle, piece.data(), 1), 0u);
+    EXPECT_EQ(_lclose(handle), 0);
+  }
+}
+
+TEST_F(FileTest, TwoHandlesOnOneFileReadOnTheirOwn) {
+  const std::string file = PatternedBytes(200000);
+  scratch_.Write("big.bin", file);
+  OFSTRUCT info;
+  HFILE first = OpenFile("big.bin", &info, OF_READ);
+  HFILE second = OpenFile("big.bin", &info, OF_READ);
+  ASSERT_NE(first, HFILE_ERROR);
+  ASSERT_NE(second, HFILE_ERROR);
+  std::string a(file.size(), 'x'), b(file.size(), 'x');
+  for (std::size_t at = 0; at < file.size(); at += 32767) {
+    UINT want = UINT(std::min<std::size_t>(32767, file.size() - at));
+    ASSERT_EQ(_lread(first, a.data() + at, want), want);
+    ASSERT_EQ(_lread(second, b.data() + at, want), want);
+  }
+  EXPECT_EQ(a, file);
+  EXPECT_EQ(b, file);
+  EXPECT_EQ(_lclose(first), 0);
+  EXPECT_EQ(_lclose(second), 0);
 }
 
 }  // namespace
