@@ -1,8 +1,8 @@
 // What _lread has read of a file beyond what it was asked for.
 //
 // A show reads a picture in pieces of 32767 bytes, and each read() costs a trip into the OS
-// kernel; reading 128 KB at a time and handing the pieces out from here takes a quarter of the
-// trips. The bytes are the file's as of that read and are dropped when the file is closed:
+// kernel; reading 256 KB at a time and handing the pieces out from here takes an eighth of
+// the trips. The bytes are the file's as of that read and are dropped when the file is closed:
 // nothing is kept from one opening of a file to the next.
 #pragma once
 
@@ -14,7 +14,7 @@ namespace dovra::kernel {
 class ReadAhead {
  public:
   // Requests at least this large skip the buffer: they are read straight into place.
-  static constexpr std::size_t kBytes = 128 * 1024;
+  static constexpr std::size_t kBytes = 256 * 1024;
 
   // Reads up to `count` bytes of `fd` into `out` as read() does, and with its result (0 at the
   // end of the file, -1 with errno set): from the bytes read ahead while there are any, else

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/read_ahead.h"
 #include "support/scratch_dir.h"
 #include "win16.h"
 
@@ -163,6 +164,8 @@ TEST_F(FileTest, LargeReadComesBackWhole) {
 
 // _lread reads ahead of what it is asked for; whatever the sizes asked, the pieces must join
 // up into the file, and two handles on one file must not share a position.
+constexpr std::size_t kAhead = dovra::kernel::ReadAhead::kBytes;
+
 struct PiecesCase {
   const char* what;
   std::vector<UINT> pieces;  // asked for in turn, the last one repeated until the end
@@ -170,13 +173,14 @@ struct PiecesCase {
 
 const PiecesCase kPiecesCases[] = {
     {"the show's way", {14, 32767}},
-    {"small, then larger than the read-ahead from the middle of it", {1, 100, 131073, 1000}},
-    {"exactly the read-ahead's size", {131072}},
-    {"just under it, then single bytes", {131071, 1}},
+    {"small, then larger than the read-ahead from the middle of it",
+     {1, 100, UINT(kAhead + 1), 1000}},
+    {"exactly the read-ahead's size", {UINT(kAhead)}},
+    {"just under it, then single bytes", {UINT(kAhead - 1), 1}},
 };
 
 TEST_F(FileTest, PiecesOfAnySizeJoinUpIntoTheFile) {
-  const std::string file = PatternedBytes(300000);
+  const std::string file = PatternedBytes(2 * kAhead + 12345);
   scratch_.Write("big.bin", file);
   for (const PiecesCase& c : kPiecesCases) {
     SCOPED_TRACE(c.what);
@@ -184,7 +188,7 @@ TEST_F(FileTest, PiecesOfAnySizeJoinUpIntoTheFile) {
     HFILE handle = OpenFile("big.bin", &info, OF_READ);
     ASSERT_NE(handle, HFILE_ERROR);
     std::string back;
-    std::vector<char> piece(300000);
+    std::vector<char> piece(file.size());
     for (std::size_t i = 0;; ++i) {
       UINT want = c.pieces[std::min(i, c.pieces.size() - 1)];
       UINT got = _lread(handle, piece.data(), want);
