@@ -15,7 +15,10 @@ namespace {
 
 // Opens `path` with `flags` when it names a regular file; -1 with errno set otherwise.
 // O_NONBLOCK keeps a FIFO or a device from hanging the open; it is cleared once the
-// descriptor is known to be a plain file.
+// descriptor is known to be a plain file. F_SETFL changes only the status flags (O_APPEND,
+// O_NONBLOCK and the like) and ignores the rest of `flags`, so the open's own flags less
+// O_NONBLOCK are the descriptor's new status without asking for its old one: one call fewer
+// on every page's paint.
 int OpenRegularFile(const std::string& path, int flags) {
   int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return -1;
@@ -25,9 +28,8 @@ int OpenRegularFile(const std::string& path, int flags) {
     error = errno;
   } else if (!S_ISREG(info.st_mode)) {
     error = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
-  } else {
-    int status = ::fcntl(fd, F_GETFL);
-    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) error = errno;
+  } else if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    error = errno;
   }
   if (error == 0) return fd;
   ::close(fd);

@@ -1,4 +1,5 @@
 // OpenFile, _lread, _lclose and _filelength on real files in a scratch directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/file_table.h"
 #include "kernel/read_ahead.h"
 #include "support/scratch_dir.h"
 #include "win16.h"
@@ -85,6 +87,22 @@ TEST_F(FileTest, OpenFileDoesNotHangOnAFifo) {
   ASSERT_EQ(mkfifo("pipe.bmp", 0600), 0);
   OFSTRUCT info;
   EXPECT_EQ(OpenFile("pipe.bmp", &info, OF_READ), HFILE_ERROR);
+}
+
+// The open that keeps a FIFO from hanging is non-blocking; the file it lets through reads as
+// any other file does, blocking, and is closed on exec.
+TEST_F(FileTest, AnOpenedFileIsBlockingAndClosedOnExec) {
+  scratch_.Write("ten.bin", "0123456789");
+  OFSTRUCT info;
+  HFILE file = OpenFile("ten.bin", &info, OF_READ);
+  ASSERT_NE(file, HFILE_ERROR);
+  int fd = dovra::kernel::FileDescriptor(file);
+  ASSERT_GE(fd, 0);
+  int status = fcntl(fd, F_GETFL);
+  EXPECT_EQ(status & O_NONBLOCK, 0);
+  EXPECT_EQ(status & O_ACCMODE, O_RDONLY);
+  EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+  EXPECT_EQ(_lclose(file), 0);
 }
 
 TEST_F(FileTest, PathNameIsCutToItsField) {
