@@ -18,7 +18,8 @@ constexpr std::size_t kLargestRead = 0x7FFFF000;
 }  // namespace
 
 // Reads until the count is met or the file ends: the OS may hand back less than asked
-// for at any time, and callers take a short count to mean the end of the file.
+// for at any time, and callers take a short count to mean the end of the file. Small reads
+// come from the handle's read-ahead.
 UINT _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
   int fd = dovra::kernel::FileDescriptor(hFile);
   dovra::kernel::ReadAhead* ahead = dovra::kernel::FileReadAhead(hFile);

@@ -15,7 +15,7 @@ struct OpenedFile {
 };
 
 struct FileTable {
-  std::map<HFILE, OpenedFile> descriptors;
+  std::map<HFILE, OpenedFile> files;
   HFILE next = kFirstHandle;
 };
 
@@ -29,7 +29,7 @@ HFILE NextFreeHandle(FileTable& table) {
   for (long tries = 0; tries < long(INT_MAX) - kFirstHandle; ++tries) {
     HFILE candidate = table.next;
     table.next = candidate == INT_MAX ? kFirstHandle : candidate + 1;
-    if (!table.descriptors.contains(candidate)) return candidate;
+    if (!table.files.contains(candidate)) return candidate;
   }
   return HFILE_ERROR;
 }
@@ -41,7 +41,7 @@ HFILE AddOpenFile(int fd) {
   HFILE handle = NextFreeHandle(table);
   if (handle == HFILE_ERROR) return HFILE_ERROR;
   try {
-    table.descriptors[handle].fd = fd;
+    table.files[handle].fd = fd;
   } catch (const std::bad_alloc&) {
     return HFILE_ERROR;
   }
@@ -50,22 +50,22 @@ HFILE AddOpenFile(int fd) {
 
 int FileDescriptor(HFILE file) {
   const FileTable& table = Table();
-  auto it = table.descriptors.find(file);
-  return it == table.descriptors.end() ? -1 : it->second.fd;
+  auto it = table.files.find(file);
+  return it == table.files.end() ? -1 : it->second.fd;
 }
 
 ReadAhead* FileReadAhead(HFILE file) {
   FileTable& table = Table();
-  auto it = table.descriptors.find(file);
-  return it == table.descriptors.end() ? nullptr : &it->second.ahead;
+  auto it = table.files.find(file);
+  return it == table.files.end() ? nullptr : &it->second.ahead;
 }
 
 int RemoveOpenFile(HFILE file) {
   FileTable& table = Table();
-  auto it = table.descriptors.find(file);
-  if (it == table.descriptors.end()) return -1;
+  auto it = table.files.find(file);
+  if (it == table.files.end()) return -1;
   int fd = it->second.fd;
-  table.descriptors.erase(it);
+  table.files.erase(it);
   return fd;
 }
 
