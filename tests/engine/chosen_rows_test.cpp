@@ -7,14 +7,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/dib_rows.h"
+#include "chosen_rows.h"
 
 namespace dovra::test {
-namespace {
 
 using engine::dib::RowConverters;
 
-RowConverters FromEnvironment() {
+RowConverters ChosenRowConverters() {
   const char* chosen = std::getenv("DOVRA_ROW_CONVERTERS");
   std::string name = chosen ? chosen : "";
   if (name == "portable") return RowConverters::kPortable;
@@ -22,14 +21,16 @@ RowConverters FromEnvironment() {
   return RowConverters::kFastest;
 }
 
-class ChosenRowConverters : public ::testing::Environment {
+namespace {
+
+class RowConvertersEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { engine::dib::UseRowConverters(FromEnvironment()); }
+  void SetUp() override { engine::dib::UseRowConverters(ChosenRowConverters()); }
   void TearDown() override { engine::dib::UseRowConverters(RowConverters::kFastest); }
 };
 
-[[maybe_unused]] const auto* const kChosenRowConverters =
-    ::testing::AddGlobalTestEnvironment(new ChosenRowConverters);
+[[maybe_unused]] const auto* const kRowConvertersEnvironment =
+    ::testing::AddGlobalTestEnvironment(new RowConvertersEnvironment);
 
 }  // namespace
 }  // namespace dovra::test

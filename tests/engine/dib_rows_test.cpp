@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "chosen_rows.h"
 #include "dib_fixture.h"
 #include "engine/dib_colours.h"
 #include "engine/dib_format.h"
@@ -67,7 +68,7 @@ const char* ConvertersName(RowConverters converters) {
 // Bits a pixel, and which converters are allowed.
 class DibRows : public ::testing::TestWithParam<std::tuple<unsigned, RowConverters>> {
  protected:
-  void TearDown() override { engine::dib::UseRowConverters(RowConverters::kFastest); }
+  void TearDown() override { engine::dib::UseRowConverters(ChosenRowConverters()); }
 };
 
 TEST_P(DibRows, EverySegmentMatchesAPixelByPixelReading) {
