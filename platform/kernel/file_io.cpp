@@ -21,16 +21,15 @@ constexpr std::size_t kLargestRead = 0x7FFFF000;
 // for at any time, and callers take a short count to mean the end of the file. Small reads
 // come from the handle's read-ahead.
 UINT _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
-  int fd = dovra::kernel::FileDescriptor(hFile);
-  dovra::kernel::ReadAhead* ahead = dovra::kernel::FileReadAhead(hFile);
+  dovra::kernel::OpenedFile* file = dovra::kernel::FindOpenFile(hFile);
   // A full read of (UINT)-1 bytes could not be told from an error, so it is refused.
-  if (fd < 0 || ahead == nullptr || uBytes == kReadError || (lpBuffer == nullptr && uBytes != 0))
+  if (file == nullptr || uBytes == kReadError || (lpBuffer == nullptr && uBytes != 0))
     return kReadError;
   auto* buffer = static_cast<char*>(lpBuffer);
   UINT done = 0;
   while (done < uBytes) {
     std::size_t want = std::min<std::size_t>(uBytes - done, kLargestRead);
-    long n = ahead->Read(fd, buffer + done, want);
+    long n = file->ahead.Read(file->fd, buffer + done, want);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return kReadError;
     if (n == 0) break;

@@ -9,11 +9,6 @@ namespace {
 
 constexpr HFILE kFirstHandle = 5;
 
-struct OpenedFile {
-  int fd = -1;
-  ReadAhead ahead;
-};
-
 struct FileTable {
   std::map<HFILE, OpenedFile> files;
   HFILE next = kFirstHandle;
@@ -49,15 +44,14 @@ HFILE AddOpenFile(int fd) {
 }
 
 int FileDescriptor(HFILE file) {
-  const FileTable& table = Table();
-  auto it = table.files.find(file);
-  return it == table.files.end() ? -1 : it->second.fd;
+  const OpenedFile* opened = FindOpenFile(file);
+  return opened == nullptr ? -1 : opened->fd;
 }
 
-ReadAhead* FileReadAhead(HFILE file) {
+OpenedFile* FindOpenFile(HFILE file) {
   FileTable& table = Table();
   auto it = table.files.find(file);
-  return it == table.files.end() ? nullptr : &it->second.ahead;
+  return it == table.files.end() ? nullptr : &it->second;
 }
 
 int RemoveOpenFile(HFILE file) {

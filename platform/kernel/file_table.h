@@ -10,12 +10,18 @@
 
 namespace dovra::kernel {
 
+// An open file: its descriptor and what _lread has read of it ahead of the reader.
+struct OpenedFile {
+  int fd = -1;
+  ReadAhead ahead;
+};
+
 // Gives an open descriptor a file handle; HFILE_ERROR when no number is free.
 HFILE AddOpenFile(int fd);
 // The descriptor behind an open file handle, or -1.
 int FileDescriptor(HFILE file);
-// What has been read ahead of an open file handle, or nullptr.
-ReadAhead* FileReadAhead(HFILE file);
+// The open file behind a handle, or nullptr.
+OpenedFile* FindOpenFile(HFILE file);
 // Forgets the handle and gives back its descriptor, or -1 when the handle isn't open.
 int RemoveOpenFile(HFILE file);
 
