@@ -33,7 +33,7 @@ static WORD ColorCount(LPCSTR header, DWORD blockSize) {
     DWORD used = FieldAt(header, blockSize, 32, 4);
     if (used != 0) return LOWORD(used);
   }
-  switch (FieldAt(header, blockSize, info ? 14 : 10, 2)) {
+  switch (DibBitCountInBlock(header, blockSize)) {
     case 1:
       return 2;
     case 4:
@@ -105,4 +105,20 @@ LONG DibWidthInBlock(LPCSTR header, DWORD blockSize) {
 LONG DibHeightInBlock(LPCSTR header, DWORD blockSize) {
   if (IsInfoHeader(header, blockSize)) return LONG(FieldAt(header, blockSize, 8, 4));
   return std::int16_t(FieldAt(header, blockSize, 6, 2));
+}
+
+DWORD DibHeaderSizeInBlock(LPCSTR header, DWORD blockSize) {
+  return FieldAt(header, blockSize, 0, 4);
+}
+
+WORD DibBitCountInBlock(LPCSTR header, DWORD blockSize) {
+  return WORD(FieldAt(header, blockSize, IsInfoHeader(header, blockSize) ? 14 : 10, 2));
+}
+
+DWORD DibCompressionInBlock(LPCSTR header, DWORD blockSize) {
+  return IsInfoHeader(header, blockSize) ? FieldAt(header, blockSize, 16, 4) : 0;
+}
+
+BOOL DibHeaderSizeKnown(DWORD headerSize) {
+  return headerSize == kInfoHeaderSize || headerSize == kCoreHeaderSize;
 }

@@ -34,3 +34,12 @@ DWORD DibColorEntrySize(LPCSTR header, DWORD blockSize);
 LPCSTR DibPixelBitsInBlock(LPCSTR header, DWORD blockSize);
 LONG DibWidthInBlock(LPCSTR header, DWORD blockSize);
 LONG DibHeightInBlock(LPCSTR header, DWORD blockSize);
+
+// The header's size field, its bits a pixel and (an info header's only; 0 for a core
+// header) its compression, each 0 when the field doesn't lie whole in the block.
+DWORD DibHeaderSizeInBlock(LPCSTR header, DWORD blockSize);
+WORD DibBitCountInBlock(LPCSTR header, DWORD blockSize);
+DWORD DibCompressionInBlock(LPCSTR header, DWORD blockSize);
+// Whether a header of this size is read as what it is: 40 bytes, an info header, or 12, a
+// core header. Every other size is still read as a core header, and misread.
+BOOL DibHeaderSizeKnown(DWORD headerSize);

@@ -1,6 +1,7 @@
 // What goes wrong with a page's hotspots: dead slots after the end of the list, inverted
 // rectangles, rectangles outside the window or off the picture, hotspots covered or
 // overlapped by earlier ones, and targets the player can't show.
+#include "bitmap/dib_header.h"
 #include "hotspots.h"
 #include "show_findings.h"
 #include "show_graph.h"
@@ -82,7 +83,7 @@ bool AddShape(const ShowFacts& facts, int n, int k, Findings* f) {
 
 void AddOffPicture(const ShowFacts& facts, int n, int k, Findings* f) {
   const PictureFacts& p = facts.pictures[n];
-  if (p.width <= 0 || (p.headerSize != 40 && p.headerSize != 12)) return;
+  if (p.width <= 0 || !DibHeaderSizeKnown(p.headerSize)) return;
   const Page& page = facts.pages[n];
   engine::Rect picture = {page.x, page.y, int(page.x + p.width), int(page.y + std::abs(p.height))};
   engine::Rect r = HitRegion(page.hotspots[k]);

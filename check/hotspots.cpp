@@ -9,11 +9,9 @@ int ListLength(const Page& page) {
   return k;
 }
 
-// HotspotHolds' rule as a rectangle with exclusive right and bottom edges: both columns
-// belong to the hotspot, the bottom row does not. The checker's tests hold the two together.
 engine::Rect HitRegion(const Hotspot& spot) {
-  engine::Rect r = {spot.left, spot.top, spot.right + 1, spot.bottom};
-  return r.empty() ? engine::Rect{} : r;
+  RECT r = HotspotRegion(&spot);
+  return engine::Rect{r.left, r.top, r.right, r.bottom};
 }
 
 bool Hittable(const Page& page, int slot) {

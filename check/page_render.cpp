@@ -4,13 +4,12 @@
 
 #include "bitmap/paint_page.h"
 #include "display/headless.h"
-#include "shell/main_window.h"
+#include "show/show_window.h"
 #include "win16.h"
 
 namespace dovra::check {
 namespace {
 
-constexpr std::uint32_t kGrey = engine::Pixel(192, 192, 192);
 const Page* painting = nullptr;
 engine::Surface painted;
 
@@ -28,10 +27,10 @@ HWND PageWindow() {
   WNDCLASS wc = {};
   wc.lpfnWndProc = CheckWndProc;
   wc.hInstance = 1;
-  wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
+  wc.hbrBackground = GetStockObject(SHOW_WINDOW_BRUSH);
   wc.lpszClassName = "DovraCheck";
   RegisterClass(&wc);
-  hwnd = CreateWindow("DovraCheck", "Dovra", WS_POPUP, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 1,
+  hwnd = CreateWindow("DovraCheck", "Dovra", SHOW_WINDOW_STYLE, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 1,
                       NULL);
   ShowWindow(hwnd, SW_SHOWNORMAL);
   return hwnd;
@@ -54,9 +53,15 @@ engine::Surface RenderPage(const Page& page) {
   return painted;
 }
 
+std::uint32_t WindowGrey() {
+  COLORREF grey = ShowWindowGrey();
+  return engine::Pixel(grey & 0xFF, (grey >> 8) & 0xFF, (grey >> 16) & 0xFF);
+}
+
 bool DrawsAnything(const engine::Surface& screen) {
+  const std::uint32_t grey = WindowGrey();
   for (std::uint32_t p : screen.pixels) {
-    if (p != kGrey) return true;
+    if (p != grey) return true;
   }
   return false;
 }

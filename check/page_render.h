@@ -1,8 +1,10 @@
 // A page painted by the player's own paint on the headless display.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/surface.h"
-#include "shell/pages.h"
+#include "script/page_record.h"
 
 namespace dovra::check {
 
@@ -11,6 +13,8 @@ namespace dovra::check {
 // that no error box comes up.
 engine::Surface RenderPage(const Page& page);
 
+// The window's grey as a pixel of the screen.
+std::uint32_t WindowGrey();
 // True when some pixel of `screen` is not the window's grey.
 bool DrawsAnything(const engine::Surface& screen);
 

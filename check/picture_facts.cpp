@@ -19,12 +19,6 @@ std::string KindOf(const unsigned char* b, UINT n) {
   return "";
 }
 
-std::uint32_t Little(const unsigned char* b, int width) {
-  std::uint32_t v = 0;
-  for (int i = width - 1; i >= 0; --i) v = (v << 8) | b[i];
-  return v;
-}
-
 // Opens the picture as LoadDibFile does and looks at its first bytes.
 void Probe(const char* name, PictureFacts* p) {
   OFSTRUCT info;
@@ -39,7 +33,11 @@ void Probe(const char* name, PictureFacts* p) {
   if (got == UINT(-1)) got = 0;
   p->otherKind = KindOf(head, got);
   p->bitmap = p->length >= long(kFileHeaderSize) && got >= 2 && head[0] == 'B' && head[1] == 'M';
-  p->bitsAt = got >= kFileHeaderSize ? Little(head + 10, 4) : 0;
+  if (got >= kFileHeaderSize) {
+    BITMAPFILEHEADER fileHeader;
+    std::memcpy(&fileHeader, head, sizeof fileHeader);
+    p->bitsAt = fileHeader.bfOffBits;
+  }
 }
 
 // What the header queries make of the block LoadDibFile reads.
@@ -49,11 +47,9 @@ void Measure(const char* name, PictureFacts* p) {
   const char* header = static_cast<const char*>(GlobalLock(block));
   DWORD size = GlobalSize(block);
   p->loaded = header != nullptr;
-  const unsigned char* b = reinterpret_cast<const unsigned char*>(header);
-  p->headerSize = size >= 4 ? Little(b, 4) : 0;
-  bool info = p->headerSize == sizeof(BITMAPINFOHEADER);
-  if (size >= 20) p->bitCount = int(Little(b + (info ? 14 : 10), 2));
-  if (info && size >= 20) p->compression = Little(b + 16, 4);
+  p->headerSize = DibHeaderSizeInBlock(header, size);
+  p->bitCount = DibBitCountInBlock(header, size);
+  p->compression = DibCompressionInBlock(header, size);
   p->width = DibWidthInBlock(header, size);
   p->height = DibHeightInBlock(header, size);
   const char* bits = DibPixelBitsInBlock(header, size);
@@ -69,8 +65,7 @@ bool Defined(const ShowFacts& facts, int page) {
 }
 
 void GatherShowFacts(ShowFacts* facts) {
-  facts->script = ReadShowScript();
-  std::memcpy(facts->pages.data(), pages, sizeof pages);
+  facts->script = ReadShowScript(facts->pages.data());
   for (const LineRecord& r : facts->script.lines) {
     if (r.action == SCRIPT_PAGE) facts->pageLine[r.page] = &r;
   }

@@ -1,6 +1,7 @@
 // What goes wrong with a page's picture: missing, not a BMP, a header the player reads
 // otherwise than every other viewer, a file shorter than its header says, or a place that
 // puts it partly or wholly outside the window.
+#include "bitmap/dib_header.h"
 #include "page_render.h"
 #include "show_findings.h"
 
@@ -27,7 +28,7 @@ std::uint32_t RowBytes(const PictureFacts& p) {
 
 // False when the header is one the player reads by other rules, so that its sizes mean nothing.
 bool AddHeader(const std::string& name, const PictureFacts& p, Place at, Findings* f) {
-  if (p.headerSize != 40 && p.headerSize != 12) {
+  if (!DibHeaderSizeKnown(p.headerSize)) {
     f->Add(at.line, at.column, Level::kError, "header-size",
            Quoted(name) + " has a " + std::to_string(p.headerSize) +
                "-byte header, which the player reads as an old 12-byte core header: the "

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "script_findings.h"
-#include "shell/pages.h"
+#include "show/pages.h"
 
 namespace dovra::check {
 namespace {

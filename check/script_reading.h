@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "script/script_watch.h"
+#include "script/script.h"
 
 namespace dovra::check {
 
@@ -32,9 +32,9 @@ struct ScriptReading {
   long unreadLines = 0;  // lines with text after the reading ended
 };
 
-// Clears the page table and loads the script of the current folder into it, as the player
-// does at start, keeping the record. Standard error stays quiet.
-ScriptReading ReadShowScript();
+// Clears `table` and reads the script of the current folder into it as the player does at
+// start, keeping the record of every step, those past the end of the reading too.
+ScriptReading ReadShowScript(Page table[PAGE_COUNT]);
 
 // Where word `word` of the line starts; past the line's end for a word that is empty there.
 int ColumnOf(const LineRecord& r, std::size_t word);

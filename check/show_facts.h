@@ -9,8 +9,8 @@
 
 #include "engine/surface.h"
 #include "script_reading.h"
-#include "shell/main_window.h"
-#include "shell/pages.h"
+#include "script/page_record.h"
+#include "show/show_window.h"
 
 namespace dovra::check {
 

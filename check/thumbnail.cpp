@@ -1,6 +1,8 @@
 // Thumbnails for the map, scaled from the player's own paint of each page.
 #include "thumbnail.h"
 
+#include "page_render.h"
+
 #include "engine/font.h"
 #include "hotspots.h"
 #include "png/png_file.h"
@@ -56,7 +58,7 @@ engine::Surface Thumbnail(const ShowFacts& facts, int page) {
   const PictureFacts& p = facts.pictures[std::size_t(page)];
   engine::Surface full = p.painted;
   if (full.width == 0)
-    full = engine::Surface(kWindow.width(), kWindow.height(), engine::Pixel(192, 192, 192));
+    full = engine::Surface(kWindow.width(), kWindow.height(), WindowGrey());
   engine::Surface thumb = Scaled(full);
   const Page& record = facts.pages[std::size_t(page)];
   for (int k = 0; k < ListLength(record); ++k) MarkHotspot(thumb, record.hotspots[k], k + 1);

@@ -7,7 +7,8 @@
 
 #include "fuzz_support.h"
 #include "script/script.h"
-#include "shell/pages.h"
+#include "show/load_script.h"
+#include "show/pages.h"
 
 using dovra::fuzz::Require;
 
@@ -47,10 +48,10 @@ void CheckFileName(const char* file) {
 void CheckTable() {
   static const Page kEmpty = {};
   for (const Page& page : pages) CheckFileName(page.file);
-  for (int n = 0; n < PAGE_COUNT; n++) Require(PageDefined(short(n)) == Defined(n));
+  for (int n = 0; n < PAGE_COUNT; n++) Require(PageRecordDefined(PageAt(short(n))) == Defined(n));
   // Numbers outside the table all read as the one empty page, which nobody may have written.
   for (short n : {-32768, -2, -1, 50, 1000, 32767}) {
-    Require(!PageDefined(n));
+    Require(!PageRecordDefined(PageAt(n)));
     Require(std::memcmp(PageAt(n), &kEmpty, sizeof kEmpty) == 0);
   }
 }
@@ -138,6 +139,28 @@ void CheckClicksOnPage(short n, const std::uint8_t* data, size_t size) {
 
 }  // namespace
 
+// The same bytes stepped through to the very end, as the checker and the editor read them:
+// the table the show's reading leaves is the same, and the steps tile the bytes in order.
+void CheckSteps(const std::uint8_t* data, size_t size, const Page (&loaded)[PAGE_COUNT]) {
+  static Page table[PAGE_COUNT];
+  std::memcpy(table, loaded, sizeof table);
+  ScriptReader reader;
+  BeginScript(&reader, data, long(size), SCRIPT_END_OF_FILE);
+  static ScriptStep step;
+  long last = reader.next;
+  bool stored = true;
+  while (NextScriptStep(&reader, table, &step)) {
+    Require(step.start >= last && step.stop > step.start && step.stop <= long(size));
+    Require(step.line >= 1 && step.column >= 1 && step.length > 0);
+    Require(stored || step.action == SCRIPT_UNREAD);  // nothing is stored past the end
+    stored = step.action != SCRIPT_UNREAD;
+    last = step.stop;
+  }
+  Require(reader.ended);
+  // The steps store what the show's own reading stored, so storing it again changes nothing.
+  Require(std::memcmp(table, loaded, sizeof table) == 0);
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   dovra::fuzz::MakeScratchFolder();
   return 0;
@@ -154,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   Require(loaded == 0 || loaded == 1);
   Require(currentPage == kGuardPage);  // reading the script never moves the show
   CheckTable();
+  CheckSteps(data, size, pages);
 
   Page before[PAGE_COUNT];
   std::memcpy(before, pages, sizeof pages);

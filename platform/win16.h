@@ -171,6 +171,14 @@ struct BITMAPCOREINFO {
   RGBTRIPLE bmciColors[1];
 };
 
+// A brush as GetObject describes it.
+#define BS_SOLID 0
+struct LOGBRUSH {
+  UINT lbStyle;
+  COLORREF lbColor;
+  LONG lbHatch;
+};
+
 struct PALETTEENTRY {
   BYTE peRed;
   BYTE peGreen;
@@ -306,6 +314,7 @@ static_assert(sizeof(LOGPALETTE) == 8);
 
 // OpenFile
 #define OF_READ 0x0000
+#define OF_READWRITE 0x0002
 
 // DIBs
 #define BI_RGB 0L
@@ -334,6 +343,8 @@ FARPROC MakeProcInstance(FARPROC lpProc, HINSTANCE hInstance);
 
 HGDIOBJ GetStockObject(int fnObject);
 BOOL DeleteObject(HGDIOBJ hObject);
+// Describes a brush as a LOGBRUSH; the bytes written, or 0 for anything else.
+int GetObject(HGDIOBJ hObject, int cbBuffer, LPVOID lpvObject);
 HPALETTE CreatePalette(const LOGPALETTE* lplgpl);
 HPALETTE SelectPalette(HDC hdc, HPALETTE hpal, BOOL bForceBackground);
 UINT RealizePalette(HDC hdc);

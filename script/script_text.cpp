@@ -10,72 +10,61 @@
 // had them, so they are dropped rather than read as part of the first word.
 static const unsigned char byteOrderMark[3] = {0xEF, 0xBB, 0xBF};
 
-// The next byte of the file, or EOF at its end, on a read error or at the size limit.
-static int TakeByte(ScriptText* text) {
-  if (text->aheadNext < text->aheadCount) return text->ahead[text->aheadNext++];
-  if (text->taken >= SCRIPT_SIZE_LIMIT) {
-    text->end = SCRIPT_END_SIZE_LIMIT;
-    return EOF;
+void BeginScript(ScriptReader* reader, const unsigned char* bytes, long size, ScriptEnd bytesEnd) {
+  memset(reader, 0, sizeof *reader);
+  reader->bytes = bytes;
+  reader->size = size < SCRIPT_SIZE_LIMIT ? size : SCRIPT_SIZE_LIMIT;
+  // A file that fills the limit is cut there, whether or not more would have followed.
+  reader->bytesEnd = size >= SCRIPT_SIZE_LIMIT ? SCRIPT_END_SIZE_LIMIT : bytesEnd;
+  reader->line = 1;
+  reader->column = 1;
+  reader->end = SCRIPT_END_OF_FILE;
+  if (reader->size >= 3 && memcmp(bytes, byteOrderMark, 3) == 0) {
+    reader->next = 3;
+    reader->byteOrderMark = TRUE;
   }
-  int c = getc(text->file);
-  if (c == EOF) {
-    text->end = ferror(text->file) ? SCRIPT_END_READ_ERROR : SCRIPT_END_OF_FILE;
-    return EOF;
-  }
-  text->taken++;
-  return c;
 }
 
-BOOL BeginScriptText(ScriptText* text, FILE* file) {
-  memset(text, 0, sizeof *text);
-  text->file = file;
-  text->line = 1;
-  text->column = 1;
-  text->end = SCRIPT_END_OF_FILE;
-  while (text->aheadCount < 3) {
-    int c = TakeByte(text);
-    if (c == EOF) break;
-    text->ahead[text->aheadCount++] = (unsigned char)c;
-    text->aheadNext = text->aheadCount;
-  }
-  text->aheadNext = 0;
-  if (text->aheadCount == 3 && memcmp(text->ahead, byteOrderMark, 3) == 0) {
-    text->aheadNext = 3;
-    return TRUE;
-  }
-  return FALSE;
+void BeginScriptFile(ScriptReader* reader, const ScriptFile* file) {
+  BeginScript(reader, (const unsigned char*)file->bytes.data(), (long)file->bytes.size(),
+              file->bytesEnd);
 }
 
 // Moves the position past `c`, counting lines and the characters kept in them.
-static void Advance(ScriptText* text, int c) {
+static void Advance(ScriptReader* reader, int c) {
   if (c == '\n') {
-    text->line++;
-    text->column = 1;
+    reader->line++;
+    reader->column = 1;
   } else {
-    text->column++;
+    reader->column++;
   }
 }
 
-BOOL ReadScriptLine(ScriptText* text, char line[SCRIPT_LINE_SIZE], int* length) {
+BOOL ReadScriptPiece(ScriptReader* reader, char line[SCRIPT_LINE_SIZE], int* length, long* start,
+                     long* stop) {
   *length = 0;
-  if (text->atCtrlZ) return FALSE;
+  *start = reader->next;
+  reader->atCtrlZ = FALSE;
+  BOOL ranOut = FALSE;
   while (*length < SCRIPT_LINE_SIZE - 1) {
-    int c = TakeByte(text);
-    if (c == EOF) {
-      if (text->end == SCRIPT_END_READ_ERROR) *length = 0;
+    if (reader->next >= reader->size) {
+      ranOut = TRUE;
       break;
     }
-    if (c == '\r') continue;
-    if (c == CTRL_Z && !text->overCtrlZ) {
-      text->atCtrlZ = TRUE;
-      text->end = SCRIPT_END_CTRL_Z;
+    int c = reader->bytes[reader->next];
+    if (c == CTRL_Z && !reader->ended) {
+      reader->atCtrlZ = TRUE;
       break;
     }
-    if (c == CTRL_Z) continue;
+    reader->next++;
+    if (c == '\r' || c == CTRL_Z) continue;
     line[(*length)++] = (char)c;
-    Advance(text, c);
+    Advance(reader, c);
     if (c == '\n') break;
   }
+  // What was read of a line that a read error cut short is dropped.
+  if (ranOut && reader->bytesEnd == SCRIPT_END_READ_ERROR) *length = 0;
+  *stop = reader->next;
   line[*length] = '\0';
   return *length > 0;
 }

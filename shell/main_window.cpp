@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "bitmap/paint_page.h"
-#include "shell/pages.h"
+#include "show/pages.h"
 #include "shell/title_dialog.h"
 
 #define READOUT_SIZE 80
@@ -24,7 +24,7 @@ static void RegisterPlayerClass(HINSTANCE hInstance) {
   // the instance WinMain was given.
   wc.hIcon = LoadIcon(hInstance, "dovra_icon");
   wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
+  wc.hbrBackground = GetStockObject(SHOW_WINDOW_BRUSH);
   wc.lpszMenuName = NULL;
   wc.lpszClassName = className;
   RegisterClass(&wc);
@@ -35,7 +35,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR /*lpCmdLine*/, i
   HWND hwnd;
 
   if (!hPrevInstance) RegisterPlayerClass(hInstance);
-  hwnd = CreateWindow(className, "Dovra", WS_POPUP, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0,
+  hwnd = CreateWindow(className, "Dovra", SHOW_WINDOW_STYLE, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0,
                       hInstance, NULL);
   ShowWindow(hwnd, SW_SHOWNORMAL);
   UpdateWindow(hwnd);

@@ -1,7 +1,7 @@
 #include "shell/title_dialog.h"
 
-#include "script/script.h"
-#include "shell/pages.h"
+#include "show/load_script.h"
+#include "show/pages.h"
 
 BOOL TitleDlgProc(HWND hDlg, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
   HWND parent = GetParent(hDlg);

@@ -1,5 +1,6 @@
 #include "gdi/objects.h"
 
+#include <cstring>
 #include <map>
 
 namespace dovra::gdi {
@@ -92,6 +93,19 @@ BOOL DeleteObject(HGDIOBJ hObject) {
   if (object->stock) return TRUE;  // stock objects outlive every attempt to delete them
   dovra::gdi::Objects().erase(hObject);
   return TRUE;
+}
+
+int GetObject(HGDIOBJ hObject, int cbBuffer, LPVOID lpvObject) {
+  Object* object = FindObject(hObject);
+  if (!object || object->kind != ObjectKind::kBrush || lpvObject == nullptr ||
+      cbBuffer < int(sizeof(LOGBRUSH)))
+    return 0;
+  LOGBRUSH brush = {};
+  brush.lbStyle = BS_SOLID;
+  std::uint32_t p = object->colour;  // 0x00RRGGBB
+  brush.lbColor = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  std::memcpy(lpvObject, &brush, sizeof brush);
+  return int(sizeof brush);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {

@@ -1,4 +1,4 @@
-// OpenFile: opening a show's files for reading.
+// OpenFile: opening a show's files for reading (and its script for update).
 //
 // Shows were made on disks whose names ignore case, and the script keeps names in lower case
 // while a folder copied from such a disk may hold MENU.BMP; regular_file.cpp finds such names.
@@ -57,13 +57,14 @@ HFILE OpenFile(LPCSTR lpFileName, OFSTRUCT* lpReOpenBuff, UINT uStyle) {
     FillOpenInfo(lpReOpenBuff, name, kFileNotFound);
     return HFILE_ERROR;
   }
-  // Reading is the only mode there is: the show writes no file.
-  if (uStyle != OF_READ) {
+  // The show writes no file, but it opens its script for update, as it always has, so that
+  // a script that can't be written counts as missing; there is no call to write with.
+  if (uStyle != OF_READ && uStyle != OF_READWRITE) {
     FillOpenInfo(lpReOpenBuff, name, kAccessDenied);
     return HFILE_ERROR;
   }
   std::string opened;
-  int fd = dovra::kernel::OpenRegularIgnoringCase(name, O_RDONLY, &opened);
+  int fd = dovra::kernel::OpenRegularIgnoringCase(name, uStyle == OF_READWRITE ? O_RDWR : O_RDONLY, &opened);
   if (fd < 0) {
     FillOpenInfo(lpReOpenBuff, name, DosError(errno));
     return HFILE_ERROR;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,7 +16,7 @@
 #include "engine/dib.h"
 #include "png/png_file.h"
 #include "script/script.h"
-#include "shell/pages.h"
+#include "show/pages.h"
 #include "support/pictures.h"
 
 namespace dovra::test {
@@ -31,11 +33,16 @@ std::uint32_t Le(const std::vector<std::uint8_t>& bytes, std::size_t at, int siz
 // Reads the demo's script into the page table, which is cleared first.
 bool ReadDemoScript() {
   std::fill(std::begin(pages), std::end(pages), Page{});
-  FILE* script = std::fopen((kDemoDir + SCRIPT_NAME).c_str(), "r");
-  if (!script) return false;
-  const WORD finished = ReadScript(script);
-  std::fclose(script);
-  return finished == 1;
+  std::ifstream in(kDemoDir + SCRIPT_NAME, std::ios::binary);
+  if (!in) return false;
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  ScriptReader reader;
+  BeginScript(&reader, reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size()),
+              SCRIPT_END_OF_FILE);
+  ScriptStep step;
+  while (!reader.ended && NextScriptStep(&reader, pages, &step)) {
+  }
+  return reader.end == SCRIPT_END_OF_FILE;
 }
 
 void ExpectHotspotsOnPicture(const Page& page, std::int32_t width, std::int32_t height) {

@@ -6,7 +6,7 @@
 
 #include "display/headless.h"
 #include "engine/font.h"
-#include "shell/pages.h"
+#include "show/pages.h"
 
 namespace dovra::test {
 

@@ -8,7 +8,8 @@
 #include "check_fixture.h"
 #include "script/script.h"
 #include "script_reading.h"
-#include "shell/pages.h"
+#include "show/load_script.h"
+#include "show/pages.h"
 
 namespace dovra::test {
 namespace {
@@ -63,8 +64,10 @@ TEST(CorpusTest, CheckerReadsEveryCorpusScriptAsThePlayer) {
     std::array<Page, PAGE_COUNT> player;
     std::memcpy(player.data(), pages, sizeof pages);
 
-    check::ScriptReading reading = check::ReadShowScript();
-    EXPECT_EQ(std::memcmp(player.data(), pages, sizeof pages), 0) << "watching changed the reading";
+    std::array<Page, PAGE_COUNT> read{};
+    check::ScriptReading reading = check::ReadShowScript(read.data());
+    EXPECT_EQ(std::memcmp(player.data(), read.data(), sizeof pages), 0)
+        << "reading on past the end changed the table";
     std::array<Page, PAGE_COUNT> checker = TableFromRecords(reading);
     for (int n = 0; n < PAGE_COUNT; ++n) {
       EXPECT_EQ(std::memcmp(&checker[std::size_t(n)], &player[std::size_t(n)], sizeof(Page)), 0)

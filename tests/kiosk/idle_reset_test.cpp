@@ -8,7 +8,7 @@
 #include "display/headless.h"
 #include "display/idle_reset.h"
 #include "shell/main_window.h"
-#include "shell/pages.h"
+#include "show/pages.h"
 #include "support/bmp_writer.h"
 #include "support/headless_program.h"
 #include "support/scratch_dir.h"

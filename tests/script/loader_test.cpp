@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "script/script.h"
-#include "shell/pages.h"
+#include "show/load_script.h"
+#include "show/pages.h"
 #include "support/scratch_dir.h"
 
 using namespace std::string_literals;
@@ -320,22 +321,16 @@ TEST_F(ScriptFolder, ScriptFoundWithoutRegardToCase) {
   EXPECT_EQ(Describe(pages[1]), Describe(kB));
 }
 
-// A stream that gives `data` and then fails.
-ssize_t ReadThenFail(void* cookie, char* buffer, size_t size) {
-  std::string* data = static_cast<std::string*>(cookie);
-  if (data->empty()) return -1;
-  size_t n = std::min(size, data->size());
-  std::memcpy(buffer, data->data(), n);
-  data->erase(0, n);
-  return (ssize_t)n;
-}
-
 TEST_F(ScriptFolder, ReadErrorEndsReadingLikeEndOfFile) {
+  // The bytes read before the error, then the error.
   std::string data = "page 1 a.bmp\npage 2 b.b";
-  FILE* stream = fopencookie(&data, "r", {ReadThenFail, nullptr, nullptr, nullptr});
-  ASSERT_NE(stream, nullptr);
-  EXPECT_EQ(ReadScript(stream), 1);
-  fclose(stream);
+  ScriptReader reader;
+  BeginScript(&reader, (const unsigned char*)data.data(), (long)data.size(), SCRIPT_END_READ_ERROR);
+  ScriptStep step;
+  int steps = 0;
+  while (NextScriptStep(&reader, pages, &step)) steps++;
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(reader.end, SCRIPT_END_READ_ERROR);
   EXPECT_EQ(Describe(pages[1]), Describe(kA));
   EXPECT_EQ(Describe(pages[2]), Describe(OldPage(2)));  // the broken line is dropped
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/pages.h"
+#include "show/pages.h"
 
 namespace {
 
@@ -158,11 +158,11 @@ TEST(PageAtTest, NumbersOutsideTableGiveAnEmptyPage) {
   }
   EXPECT_EQ(PageAt(0), &pages[0]);
   EXPECT_EQ(PageAt(49), &pages[49]);
-  EXPECT_TRUE(PageDefined(49));
+  EXPECT_TRUE(PageRecordDefined(PageAt(49)));
   for (short n : {-1, -32768, 50, 60, 999, QUIT_PAGE, 32767}) {
     SCOPED_TRACE(n);
     const Page* page = PageAt(n);
-    EXPECT_FALSE(PageDefined(n));
+    EXPECT_FALSE(PageRecordDefined(PageAt(n)));
     EXPECT_STREQ(page->file, "");
     EXPECT_EQ(page->x, 0);
     EXPECT_EQ(page->y, 0);
@@ -174,9 +174,9 @@ TEST(PageAtTest, PageWithoutFileIsNotDefined) {
   ClearTable();
   pages[4].x = 10;
   pages[4].hotspots[0] = kWide;
-  EXPECT_FALSE(PageDefined(4));
+  EXPECT_FALSE(PageRecordDefined(PageAt(4)));
   Define(4);
-  EXPECT_TRUE(PageDefined(4));
+  EXPECT_TRUE(PageRecordDefined(PageAt(4)));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/font.h"
 #include "hooks/platform_hooks.h"
 #include "shell/main_window.h"
-#include "shell/pages.h"
+#include "show/pages.h"
 #include "support/bmp_writer.h"
 #include "support/headless_program.h"
 #include "support/pictures.h"

@@ -7,7 +7,7 @@
 
 #include "display/headless.h"
 #include "shell/main_window.h"
-#include "shell/pages.h"
+#include "show/pages.h"
 #include "support/headless_program.h"
 #include "support/scratch_dir.h"
 #include "hooks/platform_hooks.h"

@@ -16,7 +16,7 @@
 #include "display/headless.h"
 #include "hooks/platform_hooks.h"
 #include "shell/main_window.h"
-#include "shell/pages.h"
+#include "show/pages.h"
 #include "soak/soak_show.h"
 #include "support/headless_program.h"
 #include "support/scratch_dir.h"

@@ -1,4 +1,5 @@
-#include "shell/pages.h"
+// The page table and the moves between pages.
+#include "show/pages.h"
 
 Page pages[PAGE_COUNT];
 short currentPage;
@@ -11,20 +12,12 @@ static BOOL InTable(int n) {
   return n >= 0 && n < PAGE_COUNT;
 }
 
-BOOL PageRecordDefined(const Page* page) {
-  return page->file[0] != '\0';
-}
-
 static BOOL Defined(int n) {
   return InTable(n) && PageRecordDefined(&pages[n]);
 }
 
 const Page* PageAt(short n) {
   return InTable(n) ? &pages[n] : &emptyPage;
-}
-
-BOOL PageDefined(short n) {
-  return Defined(n);
 }
 
 void GoFirstPage() {
@@ -41,14 +34,6 @@ void GoNextPage() {
 
 void GoLastPage() {
   while (Defined(currentPage + 1)) currentPage++;
-}
-
-BOOL EndsHotspotList(const Hotspot* spot) {
-  return spot->left == spot->right;
-}
-
-BOOL HotspotHolds(const Hotspot* spot, short x, short y) {
-  return spot->left <= x && x <= spot->right && spot->top <= y && y < spot->bottom;
 }
 
 ClickResult ClickPage(short x, short y) {
