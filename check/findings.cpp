@@ -6,8 +6,17 @@
 
 namespace dovra::check {
 
-void Findings::Add(long line, int column, Level level, std::string kind, std::string text) {
-  list_.push_back({line, column, level, std::move(kind), std::move(text)});
+void Findings::Ignore(Kind kind) {
+  ignored_.insert(kind);
+}
+
+void Findings::Add(long line, int column, Kind kind, std::string text) {
+  if (ignored_.count(kind) != 0) return;
+  list_.push_back({line, column, kind, InfoOf(kind).level, std::move(text)});
+}
+
+std::string_view KindName(Kind kind) {
+  return InfoOf(kind).name;
 }
 
 std::vector<Finding> Findings::Sorted() const {
@@ -38,7 +47,8 @@ std::string FormatFinding(const Finding& f) {
   std::string place = "dovra.ini:";
   if (f.line > 0) place += std::to_string(f.line) + ":";
   if (f.line > 0 && f.column > 0) place += std::to_string(f.column) + ":";
-  return place + " " + LevelName(f.level) + ": " + f.text;
+  return place + " " + LevelName(f.level) + ": " + f.text + " [" + std::string(KindName(f.kind)) +
+         "]";
 }
 
 static std::string Plural(int n, const char* word) {
@@ -77,7 +87,7 @@ std::string FindingsJson(const Findings& findings) {
     first = false;
     out += "{\"file\": \"dovra.ini\", \"line\": " + std::to_string(f.line) +
            ", \"column\": " + std::to_string(f.column) + ", \"level\": \"" + LevelName(f.level) +
-           "\", \"kind\": " + JsonString(f.kind) + ", \"text\": " + JsonString(f.text) + "}";
+           "\", \"kind\": " + JsonString(std::string(KindName(f.kind))) + ", \"text\": " + JsonString(f.text) + "}";
   }
   out += first ? "],\n" : "\n],\n";
   out += "\"errors\": " + std::to_string(findings.Count(Level::kError)) +

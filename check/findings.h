@@ -1,36 +1,43 @@
-// What the checker found: each finding placed at a script line and column, with a level,
-// a short kind that tools and tests match on, and the text an author reads.
+// What the checker found: each finding placed at a script line and column, of a kind from the
+// catalogue (which sets its level), with the text an author reads.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
-namespace dovra::check {
+#include "finding_kinds.h"
 
-enum class Level { kNote, kWarning, kError };
+namespace dovra::check {
 
 struct Finding {
   long line = 0;   // 0: the script as a whole
   int column = 0;  // 0: the line as a whole
-  Level level = Level::kNote;
-  std::string kind;
+  Kind kind = Kind::kNoQuit;
+  Level level = Level::kNote;  // the kind's, from the catalogue
   std::string text;
 };
 
 class Findings {
  public:
-  void Add(long line, int column, Level level, std::string kind, std::string text);
+  // Kinds the author asked not to hear of are dropped as they are added.
+  void Ignore(Kind kind);
+  void Add(long line, int column, Kind kind, std::string text);
   // In the order of the script: by line, then column; a finding without a line comes first.
   std::vector<Finding> Sorted() const;
   int Count(Level level) const;
 
  private:
   std::vector<Finding> list_;
+  std::set<Kind> ignored_;
 };
 
 const char* LevelName(Level level);
 
-// One a line, as compilers write them: "dovra.ini:LINE:COLUMN: error: text".
+// The kind's name, as the output and --ignore write it.
+std::string_view KindName(Kind kind);
+
+// One a line, as compilers write them: "dovra.ini:LINE:COLUMN: error: text [kind]".
 std::string FormatFinding(const Finding& finding);
 // "N errors, N warnings, N notes".
 std::string Summary(const Findings& findings);

@@ -24,7 +24,7 @@ void AddDeadSlots(const ShowFacts& facts, int n, Findings* f) {
   for (int k = end + 1; k < HOTSPOT_COUNT; ++k) {
     if (EndsHotspotList(&page.hotspots[k])) continue;
     Place at = PlaceOf(facts, n, 5 + 5 * k);
-    f->Add(at.line, at.column, Level::kWarning, "dead-hotspot",
+    f->Add(at.line, at.column, Kind::kDeadHotspot,
            Slot(k) + " is never tried: " + Slot(end) +
                " has left equal to right, which ends the list; remove that slot");
   }
@@ -36,21 +36,21 @@ void AddTarget(const ShowFacts& facts, int n, int k, bool quitExists, Findings* 
   std::string target = std::to_string(t);
   if (t == QUIT_PAGE) return;
   if (t < 0) {
-    f->Add(at.line, at.column, Level::kNote, "title-target",
+    f->Add(at.line, at.column, Kind::kTitleTarget,
            Slot(k) +
                " leads back to the title, which reads the script again and starts at "
                "page 0");
   } else if (t < PAGE_COUNT && !Defined(facts, t)) {
-    f->Add(at.line, at.column, Level::kError, "undefined-target",
+    f->Add(at.line, at.column, Kind::kUndefinedTarget,
            Slot(k) + " leads to page " + target +
                ", which is not defined: the visitor gets \"OpenFile() failed!\"");
   } else if (t >= PAGE_COUNT && quitExists && (t == 100 || t == 10000)) {
-    f->Add(at.line, at.column, Level::kError, "quit-typo",
+    f->Add(at.line, at.column, Kind::kQuitTypo,
            Slot(k) + " leads to " + target +
                ", likely a typo for 1000 (quit), as other "
                "hotspots have: the visitor gets \"OpenFile() failed!\"");
   } else if (t >= PAGE_COUNT) {
-    f->Add(at.line, at.column, Level::kError, "target-range",
+    f->Add(at.line, at.column, Kind::kTargetRange,
            Slot(k) + " leads to " + target +
                ", neither a page (0-49) nor 1000 (quit): the "
                "visitor gets \"OpenFile() failed!\"");
@@ -63,19 +63,19 @@ bool AddShape(const ShowFacts& facts, int n, int k, Findings* f) {
   Place at = PlaceOf(facts, n, 5 + 5 * k);
   engine::Rect r = HitRegion(s);
   if (r.empty()) {
-    f->Add(at.line, at.column, Level::kWarning, "inverted-hotspot",
+    f->Add(at.line, at.column, Kind::kInvertedHotspot,
            Slot(k) + " is inverted (" + (s.left > s.right ? "left > right" : "top >= bottom") +
                "): it is never hit; write left, top, right, bottom");
     return false;
   }
   engine::Rect inside = engine::Intersect(r, kWindow);
   if (inside.empty()) {
-    f->Add(at.line, at.column, Level::kWarning, "hotspot-outside",
+    f->Add(at.line, at.column, Kind::kHotspotOutside,
            Slot(k) + " (" + Span(r) + ") lies outside the 640 x 480 window: it is never hit");
     return false;
   }
   if (inside.width() != r.width() || inside.height() != r.height()) {
-    f->Add(at.line, at.column, Level::kNote, "hotspot-cut",
+    f->Add(at.line, at.column, Kind::kHotspotCut,
            Slot(k) + " (" + Span(r) + ") reaches beyond the 640 x 480 window");
   }
   return true;
@@ -89,7 +89,7 @@ void AddOffPicture(const ShowFacts& facts, int n, int k, Findings* f) {
   engine::Rect r = HitRegion(page.hotspots[k]);
   if (!engine::Intersect(r, picture).empty()) return;
   Place at = PlaceOf(facts, n, 5 + 5 * k);
-  f->Add(at.line, at.column, Level::kWarning, "hotspot-off-picture",
+  f->Add(at.line, at.column, Kind::kHotspotOffPicture,
          Slot(k) + " (" + Span(r) + ") lies off the page's picture (" + Span(picture) +
              "): the visitor sees nothing to tap there");
 }
@@ -103,12 +103,12 @@ void AddOverlaps(const ShowFacts& facts, int n, int k, Findings* f) {
     if (shared.empty()) continue;
     if (shared.width() == r.width() && shared.height() == r.height()) {
       f->Add(
-          at.line, at.column, Level::kWarning, "covered-hotspot",
+          at.line, at.column, Kind::kCoveredHotspot,
           Slot(k) + " is wholly covered by " + Slot(j) + ", which is tried first: it is never hit");
       return;
     }
     f->Add(
-        at.line, at.column, Level::kNote, "overlap",
+        at.line, at.column, Kind::kOverlap,
         Slot(k) + " overlaps " + Slot(j) + " at " + Span(shared) + ": " + Slot(j) + " wins there");
   }
 }

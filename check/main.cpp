@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "check_show.h"
 #include "engine/font.h"
@@ -21,6 +22,7 @@ struct Options {
   std::string map;
   bool json = false;
   bool strict = false;
+  std::vector<dovra::check::Kind> ignored;
 };
 
 const char kUsage[] =
@@ -30,17 +32,27 @@ const char kUsage[] =
     "  --map FILE   draw the show's map as SVG or PNG, by FILE's ending\n"
     "  --json       write the findings as JSON\n"
     "  --strict     fail on warnings too\n"
+    "  --ignore KIND  leave out findings of KIND (repeatable)\n"
+    "  --kinds      list every kind of finding with its level and summary\n"
     "  --help       show this help\n"
     "  --version    show the version\n"
     "\n"
     "Exit status: 0 no errors, 1 errors (or warnings with --strict), 2 the check could not run.\n";
+
+void ListKinds() {
+  for (const dovra::check::KindInfo& k : dovra::check::Catalogue()) {
+    std::printf("%-20s %-8s %s\n", std::string(k.name).c_str(), dovra::check::LevelName(k.level),
+                std::string(k.summary).c_str());
+  }
+}
 
 // -1 to go on, else the exit status.
 int ParseOptions(int argc, char** argv, Options* o) {
   static const option longOptions[] = {
       {"help", no_argument, nullptr, 'h'},      {"version", no_argument, nullptr, 'v'},
       {"map", required_argument, nullptr, 'm'}, {"json", no_argument, nullptr, 'j'},
-      {"strict", no_argument, nullptr, 's'},    {nullptr, 0, nullptr, 0}};
+      {"strict", no_argument, nullptr, 's'},    {"ignore", required_argument, nullptr, 'i'},
+      {"kinds", no_argument, nullptr, 'k'},     {nullptr, 0, nullptr, 0}};
   for (int c; (c = getopt_long(argc, argv, "", longOptions, nullptr)) != -1;) {
     switch (c) {
       case 'h':
@@ -58,6 +70,17 @@ int ParseOptions(int argc, char** argv, Options* o) {
       case 's':
         o->strict = true;
         break;
+      case 'i':
+        if (auto kind = dovra::check::KindNamed(optarg)) {
+          o->ignored.push_back(*kind);
+          break;
+        }
+        std::fprintf(stderr, "dovra-check: no kind of finding is called '%s' (see --kinds)\n",
+                     optarg);
+        return kCantRun;
+      case 'k':
+        ListKinds();
+        return kClean;
       default:
         std::fputs("Try 'dovra-check --help'.\n", stderr);
         return kCantRun;
@@ -111,6 +134,7 @@ int main(int argc, char** argv) {
   std::string error;
   dovra::engine::LoadSystemFont(&error);
   dovra::check::Findings findings;
+  for (dovra::check::Kind kind : o.ignored) findings.Ignore(kind);
   auto facts = dovra::check::CheckShow(&findings);
   if (!o.map.empty()) {
     if (!dovra::check::WriteShowMap(*facts, o.map, &error)) {

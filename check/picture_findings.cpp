@@ -29,7 +29,7 @@ std::uint32_t RowBytes(const PictureFacts& p) {
 // False when the header is one the player reads by other rules, so that its sizes mean nothing.
 bool AddHeader(const std::string& name, const PictureFacts& p, Place at, Findings* f) {
   if (!DibHeaderSizeKnown(p.headerSize)) {
-    f->Add(at.line, at.column, Level::kError, "header-size",
+    f->Add(at.line, at.column, Kind::kHeaderSize,
            Quoted(name) + " has a " + std::to_string(p.headerSize) +
                "-byte header, which the player reads as an old 12-byte core header: the "
                "visitor sees " +
@@ -37,12 +37,12 @@ bool AddHeader(const std::string& name, const PictureFacts& p, Place at, Finding
     return false;
   }
   if (p.compression == 3) {
-    f->Add(at.line, at.column, Level::kWarning, "bit-fields",
+    f->Add(at.line, at.column, Kind::kBitFields,
            Quoted(name) + " uses bit fields, which the player does not apply: the visitor sees " +
                Seen(p) + "; fix it with `" + Fix(name) + "`");
   }
   if (p.bitsAt != p.bitsFound) {
-    f->Add(at.line, at.column, Level::kWarning, "bits-offset",
+    f->Add(at.line, at.column, Kind::kBitsOffset,
            Quoted(name) + " keeps its pixel bits at byte " + std::to_string(p.bitsAt) +
                ", but the player reads them right after the colour table, at byte " +
                std::to_string(p.bitsFound) + ": the picture comes out shifted; fix it with `" +
@@ -51,7 +51,7 @@ bool AddHeader(const std::string& name, const PictureFacts& p, Place at, Finding
   bool plain = p.compression == 0 || p.compression == 3;
   long long needed = (long long)p.bitsFound + (long long)RowBytes(p) * std::abs(p.height);
   if (plain && p.bitCount > 0 && needed > p.length) {
-    f->Add(at.line, at.column, Level::kWarning, "short-file",
+    f->Add(at.line, at.column, Kind::kShortFile,
            Quoted(name) + " is shorter than its header promises (" + std::to_string(p.length) +
                " of " + std::to_string(needed) +
                " bytes): the rows that are missing come out blank; save the picture again");
@@ -63,11 +63,11 @@ void AddPosition(const Page& page, const PictureFacts& p, Place at, Findings* f)
   long left = page.x, top = page.y, right = left + p.width, bottom = top + std::abs(p.height);
   std::string size = std::to_string(p.width) + " x " + std::to_string(std::abs(p.height));
   if (right <= 0 || bottom <= 0 || left >= kWindow.right || top >= kWindow.bottom) {
-    f->Add(at.line, at.column, Level::kWarning, "picture-outside",
+    f->Add(at.line, at.column, Kind::kPictureOutside,
            "at (" + std::to_string(left) + ", " + std::to_string(top) + ") the " + size +
                " picture lies wholly outside the 640 x 480 window: the visitor sees only grey");
   } else if (left < 0 || top < 0 || right > kWindow.right || bottom > kWindow.bottom) {
-    f->Add(at.line, at.column, Level::kWarning, "picture-cut",
+    f->Add(at.line, at.column, Kind::kPictureCut,
            "at (" + std::to_string(left) + ", " + std::to_string(top) + ") the " + size +
                " picture reaches beyond the 640 x 480 window: what lies outside is cut off");
   }
@@ -78,26 +78,26 @@ void AddPicture(const ShowFacts& facts, int n, Findings* f) {
   const std::string name = facts.pages[n].file;
   Place at = PlaceOf(facts, n, 2);
   if (!p.found) {
-    f->Add(at.line, at.column, Level::kError, "picture-missing",
+    f->Add(at.line, at.column, Kind::kPictureMissing,
            "picture " + Quoted(name) +
                " is not in the folder (nor under another case): "
                "the visitor gets \"OpenFile() failed!\"");
     return;
   }
   if (p.foundAs != name) {
-    f->Add(at.line, at.column, Level::kNote, "picture-case",
+    f->Add(at.line, at.column, Kind::kPictureCase,
            "picture " + Quoted(name) + " is found as " + Quoted(p.foundAs) +
                ", as the player finds names without regard to case");
   }
   if (!p.bitmap) {
     std::string kind = p.otherKind.empty() ? "not a BMP file" : "a " + p.otherKind + " file";
-    f->Add(at.line, at.column, Level::kError, "not-bmp",
+    f->Add(at.line, at.column, Kind::kNotBmp,
            Quoted(name) + " is " + kind + ", not a BMP: the visitor gets \"File is not a DIB!\"" +
                (p.otherKind.empty() ? "" : "; fix it with `" + Fix(name) + "`"));
     return;
   }
   if (!p.loaded) {
-    f->Add(at.line, at.column, Level::kError, "picture-unread",
+    f->Add(at.line, at.column, Kind::kPictureUnread,
            Quoted(name) + " can't be read into memory (" + std::to_string(p.length) +
                " bytes): the visitor sees only grey; make the picture smaller");
     return;

@@ -14,16 +14,16 @@ std::string PageName(int n) {
 void AddPage(const ShowFacts& facts, int n, bool reachable, Findings* f) {
   Place at = PlaceOf(facts, n, 1);
   if (!reachable) {
-    f->Add(at.line, at.column, Level::kWarning, "unreachable",
+    f->Add(at.line, at.column, Kind::kUnreachable,
            PageName(n) +
                " can't be reached from page 0 by hotspots: only the operator's keys "
                "show it");
   }
   if (LinksOf(facts, n).empty()) {
-    f->Add(at.line, at.column, Level::kWarning, "no-hotspot",
+    f->Add(at.line, at.column, Kind::kNoHotspot,
            PageName(n) + " has no hotspot a visitor can hit: only the operator's keys leave it");
   } else if (n != 0 && !LeadsBack(facts, n)) {
-    f->Add(at.line, at.column, Level::kWarning, "no-way-back",
+    f->Add(at.line, at.column, Kind::kNoWayBack,
            PageName(n) + " has no way back to page 0 or the title by hotspots");
   }
 }
@@ -40,7 +40,7 @@ void AddDoubleTaps(const ShowFacts& facts, int n, Findings* f) {
       const Hotspot& spot = facts.pages[std::size_t(q)].hotspots[next.slot];
       if (engine::Intersect(HitRegion(spot), tapped).empty() || next.target == q) continue;
       Place at = PlaceOf(facts, n, 5 + 5 * link.slot);
-      f->Add(at.line, at.column, Level::kNote, "double-tap",
+      f->Add(at.line, at.column, Kind::kDoubleTap,
              "hotspot " + std::to_string(link.slot + 1) + " leads to " + PageName(q) +
                  ", whose hotspot " + std::to_string(next.slot + 1) +
                  " covers the same spot: a visitor's double tap skips " + PageName(q));
@@ -54,7 +54,7 @@ void AddDoubleTaps(const ShowFacts& facts, int n, Findings* f) {
 void AddReachFindings(const ShowFacts& facts, Findings* findings) {
   if (!facts.script.opened) return;
   if (!Defined(facts, 0)) {
-    findings->Add(0, 0, Level::kError, "no-start",
+    findings->Add(0, 0, Kind::kNoStart,
                   "page 0 is not defined: the show starts there, and the visitor gets "
                   "\"OpenFile() failed!\"");
   }
@@ -65,7 +65,7 @@ void AddReachFindings(const ShowFacts& facts, Findings* findings) {
     AddDoubleTaps(facts, n, findings);
   }
   if (!AnyQuit(facts)) {
-    findings->Add(0, 0, Level::kNote, "no-quit",
+    findings->Add(0, 0, Kind::kNoQuit,
                   "no hotspot leads to 1000: a visitor can't end the show (a kiosk may want "
                   "that)");
   }

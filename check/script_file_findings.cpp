@@ -15,7 +15,7 @@ void AddMissing(Findings* findings) {
   int fd = kernel::OpenRegularIgnoringCase(SCRIPT_NAME, O_RDONLY, &name);
   if (fd >= 0) {
     ::close(fd);
-    findings->Add(0, 0, Level::kError, "script-read-only",
+    findings->Add(0, 0, Kind::kScriptReadOnly,
                   name +
                       " can't be opened for reading and writing (a read-only file or "
                       "medium): the player then has no pages at all; make it writable");
@@ -23,13 +23,13 @@ void AddMissing(Findings* findings) {
   }
   struct stat info;
   if (::stat(SCRIPT_NAME, &info) == 0) {
-    findings->Add(0, 0, Level::kError, "script-not-regular",
+    findings->Add(0, 0, Kind::kScriptNotRegular,
                   SCRIPT_NAME
                   " is not a regular file (a folder, a device or a FIFO): the player "
                   "counts it as missing and has no pages; make it a plain text file");
     return;
   }
-  findings->Add(0, 0, Level::kError, "script-missing",
+  findings->Add(0, 0, Kind::kScriptMissing,
                 "no " SCRIPT_NAME
                 " in this folder: the player has no pages and shows "
                 "\"OpenFile() failed!\"; write the script");
@@ -38,12 +38,12 @@ void AddMissing(Findings* findings) {
 void AddEnd(const ScriptReading& reading, Findings* findings) {
   long hidden = reading.unreadLines;
   if (reading.end == SCRIPT_END_CTRL_Z && hidden > 0) {
-    findings->Add(reading.endLine, reading.endColumn, Level::kWarning, "ctrl-z",
+    findings->Add(reading.endLine, reading.endColumn, Kind::kCtrlZ,
                   "a Ctrl-Z character ends the file here: the " + std::to_string(hidden) +
                       " line(s) after it are never read; remove it");
   }
   if (reading.end == SCRIPT_END_SIZE_LIMIT) {
-    findings->Add(reading.endLine, reading.endColumn, Level::kWarning, "size-limit",
+    findings->Add(reading.endLine, reading.endColumn, Kind::kSizeLimit,
                   "the script is longer than 16 MB: the player stops reading here");
   }
 }
@@ -56,13 +56,13 @@ void AddScriptFileFindings(const ScriptReading& reading, Findings* findings) {
     return;
   }
   if (reading.openedName != SCRIPT_NAME) {
-    findings->Add(0, 0, Level::kNote, "script-case",
+    findings->Add(0, 0, Kind::kScriptCase,
                   "the script is found as " + reading.openedName +
                       ", as the player finds it without regard to case; an exact " SCRIPT_NAME
                       " would win");
   }
   if (reading.byteOrderMark) {
-    findings->Add(1, 1, Level::kNote, "byte-order-mark",
+    findings->Add(1, 1, Kind::kByteOrderMark,
                   "the script starts with a UTF-8 byte-order mark, which the player skips");
   }
   AddEnd(reading, findings);

@@ -31,7 +31,7 @@ std::string ReadText(const LineRecord& r) {
 void AddTab(const LineRecord& r, Findings* f) {
   std::size_t tab = ReadText(r).find('\t');
   if (tab == std::string::npos) return;
-  f->Add(r.line, r.column + int(tab), Level::kWarning, "tab",
+  f->Add(r.line, r.column + int(tab), Kind::kTab,
          "a tab does not separate words: the player sees " + WordList(r) + "; use spaces");
 }
 
@@ -39,7 +39,7 @@ void AddEmptyWord(const LineRecord& r, Findings* f) {
   if (r.words[0].empty()) {
     if (ReadText(r).find(',') != std::string::npos &&
         ReadText(r).find_first_not_of(" ,\n") != std::string::npos) {
-      f->Add(r.line, r.column, Level::kWarning, "comma-line",
+      f->Add(r.line, r.column, Kind::kCommaLine,
              "a line that starts with a comma is skipped: the player never reads it");
     }
     return;
@@ -48,7 +48,7 @@ void AddEmptyWord(const LineRecord& r, Findings* f) {
     if (!r.words[i].empty()) continue;
     for (std::size_t j = i + 1; j < r.words.size(); ++j) {
       if (r.words[j].empty()) continue;
-      f->Add(r.line, r.wordColumn[i], Level::kWarning, "empty-word",
+      f->Add(r.line, r.wordColumn[i], Kind::kEmptyWord,
              "a space before a comma or two commas make an empty word, and every later word "
              "moves one place: the player sees " +
                  WordList(r) + "; write one comma or spaces only");
@@ -59,7 +59,7 @@ void AddEmptyWord(const LineRecord& r, Findings* f) {
 
 void AddPieceAndNul(const LineRecord& r, Findings* f) {
   if (r.column > 1 && r.text.find_first_not_of(" \n") != std::string::npos) {
-    f->Add(r.line, r.column, Level::kWarning, "long-line",
+    f->Add(r.line, r.column, Kind::kLongLine,
            "the line is longer than 255 characters: from here on the player reads it as a line "
            "of its own; split it or shorten it");
   }
@@ -68,7 +68,7 @@ void AddPieceAndNul(const LineRecord& r, Findings* f) {
   std::string hidden = r.text.substr(nul + 1);
   if (hidden.find_first_not_of(std::string(" \n\0", 3)) == std::string::npos) return;
   if (!hidden.empty() && hidden.back() == '\n') hidden.pop_back();
-  f->Add(r.line, r.column + int(nul), Level::kWarning, "nul",
+  f->Add(r.line, r.column + int(nul), Kind::kNul,
          "a NUL character ends the line's text: \"" + Shown(hidden) + "\" is ignored");
 }
 
@@ -80,32 +80,32 @@ void AddNumber(const LineRecord& r, std::size_t i, Findings* f) {
   std::size_t end = w.find_first_not_of("0123456789", digits);
   short value = ScriptNumber(w.c_str());
   if (end != std::string::npos || digits == w.size()) {
-    f->Add(r.line, r.wordColumn[i], Level::kWarning, "number-letters",
+    f->Add(r.line, r.wordColumn[i], Kind::kNumberLetters,
            "\"" + Shown(w) + "\" is not a plain number: the player reads it as " +
                std::to_string(value));
     return;
   }
   long exact = std::strtol(w.c_str(), nullptr, 10);
   if (w.size() > 7 || exact != value) {
-    f->Add(r.line, r.wordColumn[i], Level::kWarning, "number-wraps",
+    f->Add(r.line, r.wordColumn[i], Kind::kNumberWraps,
            w + " is outside -32768..32767: the player reads it as " + std::to_string(value));
   }
 }
 
 void AddExtraWords(const LineRecord& r, Findings* f) {
   if (r.extraColumn == 0) return;
-  f->Add(r.line, r.extraColumn, Level::kWarning, "extra-words",
+  f->Add(r.line, r.extraColumn, Kind::kExtraWords,
          "words after the sixth hotspot are ignored: a page has six at most");
 }
 
 void AddPageLine(const LineRecord& r, Findings* f) {
   if (r.action == SCRIPT_NO_PAGE) {
-    f->Add(r.line, r.wordColumn[1], Level::kWarning, "page-number",
+    f->Add(r.line, r.wordColumn[1], Kind::kPageNumber,
            "page number " + std::to_string(r.page) + " is outside 0-49: the line is ignored");
     return;
   }
   if (r.words[2].size() > kNameLength) {
-    f->Add(r.line, r.wordColumn[2], Level::kWarning, "name-cut",
+    f->Add(r.line, r.wordColumn[2], Kind::kNameCut,
            "the picture name \"" + Shown(r.words[2]) +
                "\" is cut to 12 characters: the player "
                "opens \"" +
@@ -121,7 +121,7 @@ void AddRead(const LineRecord& r, Findings* f) {
   AddEmptyWord(r, f);
   AddPieceAndNul(r, f);
   if (r.action == SCRIPT_INVALID) {
-    f->Add(r.line, r.wordColumn[0], Level::kError, "invalid-command",
+    f->Add(r.line, r.wordColumn[0], Kind::kInvalidCommand,
            "\"" + Shown(r.words[0]) +
                "\" is not a command: the player stops reading here and "
                "never reads the lines after it (a script has no comments); remove the line");
@@ -136,7 +136,7 @@ void AddPagesNamedAgain(const ScriptReading& reading, Findings* f) {
   }
   for (const LineRecord& r : reading.lines) {
     if (r.action != SCRIPT_PAGE || winner[r.page] == &r) continue;
-    f->Add(r.line, r.wordColumn[1], Level::kWarning, "page-again",
+    f->Add(r.line, r.wordColumn[1], Kind::kPageAgain,
            "page " + std::to_string(r.page) + " is defined again at line " +
                std::to_string(winner[r.page]->line) + ", which wins; this line has no effect");
   }
@@ -155,7 +155,7 @@ void AddScriptLineFindings(const ScriptReading& reading, Findings* findings) {
     if (stoppedAt == 0) stoppedAt = reading.endLine;
     if (r.words[0] == "page") {
       findings->Add(
-          r.line, r.wordColumn[0], Level::kWarning, "unread-page",
+          r.line, r.wordColumn[0], Kind::kUnreadPage,
           "this page line is never read: the reading ended at line " + std::to_string(stoppedAt));
     }
   }

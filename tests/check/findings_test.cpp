@@ -79,7 +79,7 @@ const FolderCase kCases[] = {
     {"TwoCommas",
      kClean + "page 2,a.bmp,,0,0\n",
      Pictures(),
-     {{3, 6, W, "unreachable"}, {3, 6, W, "no-hotspot"}, {3, 14, W, "empty-word"}}},
+     {{3, 6, W, "unreachable"}, {3, 6, E, "no-hotspot"}, {3, 14, W, "empty-word"}}},
     {"LineStartingWithComma", kClean + ",page 2 a.bmp\n", Pictures(), {{3, 1, W, "comma-line"}}},
     {"LongLine",
      kPage0 + ("page 1 a.bmp 0 0 200 200 300 300 0" + std::string(240, ' ') + "5\n"),
@@ -92,7 +92,7 @@ const FolderCase kCases[] = {
     {"NulHidesText",
      kPage0 + "page 1 a.bmp 0 0\0 200 200 300 300 0\n"s,
      Pictures(),
-     {{2, 6, W, "no-hotspot"}, {2, 17, W, "nul"}}},
+     {{2, 6, E, "no-hotspot"}, {2, 17, W, "nul"}}},
     {"PageOutsideTable", kClean + "page 50 a.bmp\n", Pictures(), {{3, 6, W, "page-number"}}},
     {"PageTwice",
      kClean + "page 1 a.bmp 0 0 200 200 300 300 0 0 0 9 9 1\n",
@@ -174,15 +174,15 @@ const FolderCase kCases[] = {
     {"UndefinedTarget",
      kPage0 + "page 1 a.bmp 0 0 200 200 300 300 7\n"s,
      Pictures(),
-     {{2, 6, W, "no-way-back"}, {2, 34, E, "undefined-target"}}},
+     {{2, 6, E, "no-way-back"}, {2, 34, E, "undefined-target"}}},
     {"TargetOutsideTable",
      kPage0 + "page 1 a.bmp 0 0 200 200 300 300 500\n"s,
      Pictures(),
-     {{2, 6, W, "no-way-back"}, {2, 34, E, "target-range"}}},
+     {{2, 6, E, "no-way-back"}, {2, 34, E, "target-range"}}},
     {"QuitTypo",
      kPage0 + "page 1 a.bmp 0 0 200 200 300 300 100\n"s,
      Pictures(),
-     {{2, 6, W, "no-way-back"}, {2, 34, E, "quit-typo"}}},
+     {{2, 6, E, "no-way-back"}, {2, 34, E, "quit-typo"}}},
     {"TitleTarget",
      kPage0 + "page 1 a.bmp 0 0 200 200 300 300 -1\n"s,
      Pictures(),
@@ -199,11 +199,11 @@ const FolderCase kCases[] = {
     {"NoHotspot",
      "page 0 a.bmp 0 0 0 0 100 100 1 540 380 639 480 1000\npage 1 a.bmp\n",
      Pictures(),
-     {{2, 6, W, "no-hotspot"}}},
+     {{2, 6, E, "no-hotspot"}}},
     {"NoWayBack",
      kPage0 + "page 1 a.bmp 0 0 200 200 300 300 2\npage 2 a.bmp 0 0 400 400 500 450 1\n"s,
      Pictures(),
-     {{2, 6, W, "no-way-back"}, {3, 6, W, "no-way-back"}}},
+     {{2, 6, E, "no-way-back"}, {3, 6, E, "no-way-back"}}},
     {"NoQuit", "page 0 a.bmp 0 0 0 0 100 100 1\n"s + kPage1, Pictures(), {{0, 0, N, "no-quit"}}},
     {"DoubleTap",
      kPage0 + "page 1 a.bmp 0 0 0 0 50 50 0\n"s,
@@ -215,7 +215,7 @@ const FolderCase kCases[] = {
      {{0, 0, E, "no-start"},
       {0, 0, N, "no-quit"},
       {1, 6, W, "unreachable"},
-      {1, 6, W, "no-way-back"}}},
+      {1, 6, E, "no-way-back"}}},
 };
 
 class FindingsTest : public CheckFolder, public ::testing::WithParamInterface<FolderCase> {};
@@ -225,7 +225,7 @@ TEST_P(FindingsTest, FindsExactly) {
   Check(c.script == "-" ? nullptr : &c.script, c.files);
   std::vector<Expected> found;
   for (const check::Finding& f : findings_.Sorted()) {
-    found.push_back({f.line, f.column, f.level, f.kind});
+    found.push_back({f.line, f.column, f.level, std::string(check::KindName(f.kind))});
     std::printf("  %s\n", check::FormatFinding(f).c_str());
   }
   EXPECT_EQ(Show(found), Show(c.findings));

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "check_fixture.h"
 
@@ -68,9 +71,74 @@ TEST(ProgramTest, FindingsInTheFormCompilersUse) {
 TEST(ProgramTest, StrictFailsOnWarnings) {
   ScratchDir folder;
   folder.Write("a.bmp", FullPicture());
-  folder.Write("dovra.ini", "page 0 a.bmp 0 0 0 0 100 100 0 540 380 639 480 1000\npage 0 a.bmp\n");
+  // The same page twice: the first line has no effect, which is only a warning.
+  folder.Write("dovra.ini", "page 0 a.bmp 0 0 0 0 100 100 0 540 380 639 480 1000\n"
+                            "page 0 a.bmp 0 0 0 0 100 100 0 540 380 639 480 1000\n");
   EXPECT_EQ(RunChecker(".").status, 0);
   EXPECT_EQ(RunChecker("--strict .").status, 1);
+}
+
+// Every finding ends with its kind; --ignore drops a kind, and only a kind that exists.
+TEST(ProgramTest, KindsInBracketsAndIgnored) {
+  ScratchDir folder;
+  folder.Write("a.bmp", FullPicture());
+  folder.Write("dovra.ini", "page 0 a.bmp 0 0 0 0 100 100 0 540 380 639 480 1000\tx\nshow\n");
+  Outcome run = RunChecker(".");
+  EXPECT_NE(run.out.find("dovra.ini:2:1: error: \"show\" is not a command: the player stops "
+                         "reading here and never reads the lines after it (a script has no "
+                         "comments); remove the line [invalid-command]\n"),
+            std::string::npos)
+      << run.out;
+  for (std::size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string line = run.out.substr(at, end - at);
+    if (line.rfind("dovra.ini:", 0) == 0) {
+      EXPECT_EQ(line.back(), ']') << line;
+    }
+  }
+  Outcome quiet = RunChecker("--ignore tab --ignore invalid-command .");
+  EXPECT_EQ(quiet.status, 0) << quiet.out;
+  EXPECT_EQ(quiet.out.find("[tab]"), std::string::npos) << quiet.out;
+  EXPECT_EQ(quiet.out.find("[invalid-command]"), std::string::npos) << quiet.out;
+  Outcome wrong = RunChecker("--ignore no-such-kind .");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.out.find("no kind of finding is called 'no-such-kind'"), std::string::npos);
+}
+
+// A page a visitor can only leave by the operator's keys leaves the visitor stuck: an error,
+// strict or not.
+TEST(ProgramTest, PageWithoutHittableHotspotIsAnError) {
+  ScratchDir folder;
+  folder.Write("a.bmp", FullPicture());
+  std::string script = "page 0 a.bmp 0 0 0 0 100 100 5 540 380 639 480 1000\n";
+  // Page 5's only hotspot lies below the window.
+  script += "page 5 a.bmp 0 0 0 500 100 600 0\n";
+  folder.Write("dovra.ini", script);
+  Outcome run = RunChecker(".");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("dovra.ini:2:6: error: page 5 has no hotspot a visitor can hit: only the "
+                         "operator's keys leave it [no-hotspot]"),
+            std::string::npos)
+      << run.out;
+}
+
+// The manual names every kind the checker knows, with its level.
+TEST(ProgramTest, ManualListsEveryKind) {
+  std::ifstream in(DOVRA_SOURCE_DIR "/man/dovra-check.1");
+  const std::string manual(std::istreambuf_iterator<char>(in), {});
+  Outcome kinds = RunChecker("--kinds");
+  EXPECT_EQ(kinds.status, 0);
+  int listed = 0;
+  for (std::size_t at = 0, end; (end = kinds.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::istringstream line(kinds.out.substr(at, end - at));
+    std::string name, level;
+    line >> name >> level;
+    ++listed;
+    // Listed in the manual as ".It Sy name Pq level" or "name (level)"; the roff escapes '-'.
+    std::string escaped;
+    for (char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(manual.find(escaped + " (" + level + ")"), std::string::npos) << name;
+  }
+  EXPECT_EQ(listed, 47);
 }
 
 }  // namespace
