@@ -60,9 +60,9 @@ const FolderCase kCases[] = {
     {"ScriptInCapitals", "-", Pictures({{"DOVRA.INI", kClean}}), {{0, 0, N, "script-case"}}},
     {"ByteOrderMark", "\xEF\xBB\xBF" + kClean, Pictures(), {{1, 1, N, "byte-order-mark"}}},
     {"SizeLimit",
-     kClean + std::string(SCRIPT_SIZE_LIMIT, ' '),
+     kClean + std::string(16777216, ' '),  // 16 MiB of blanks after the clean show
      Pictures(),
-     {{3, int(SCRIPT_SIZE_LIMIT - kClean.size()) + 1, W, "size-limit"}}},
+     {{3, 16777216 - int(kClean.size()) + 1, W, "size-limit"}}},
     // ---- Lines and words
     {"InvalidCommandHidesPages",
      kPage0 + "# old\n"s + kPage1,

@@ -107,6 +107,25 @@ TEST_F(MapTest, PngIsRendered) {
   EXPECT_GT(big(20), 120u);
 }
 
+// The table's first and last pages are drawn with their arrows like any other.
+TEST_F(CheckFolder, MapKeepsTheTablesEnds) {
+  std::string script =
+      "page 0 a.bmp 0 0 0 0 100 100 49 540 380 639 480 1000\n"
+      "page 49 a.bmp 0 0 0 0 100 100 0 200 0 300 100 48\n"
+      "page 48 a.bmp 0 0 0 0 100 100 49\n";
+  Check(&script, {{"a.bmp", FullPicture()}});
+  std::string error;
+  ASSERT_TRUE(check::WriteShowMap(*facts_, "ends.svg", &error)) << error;
+  EXPECT_EQ(Parts(ReadAll("ends.svg"), "edge"), (std::multiset<std::string>{
+                                                   "title -> page 0",
+                                                   "page 0 -> page 49 [1]",
+                                                   "page 0 -> quit [2]",
+                                                   "page 49 -> page 0 [1]",
+                                                   "page 49 -> page 48 [2]",
+                                                   "page 48 -> page 49 [1]",
+                                               }));
+}
+
 TEST_F(MapTest, OnlySvgAndPngAreWritten) {
   std::string error;
   EXPECT_FALSE(check::WriteShowMap(*facts_, "show.gif", &error));

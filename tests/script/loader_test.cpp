@@ -296,12 +296,12 @@ TEST_F(ScriptFolder, ScriptThatIsNoRegularFileCountsAsMissing) {
   for (short n = 0; n < PAGE_COUNT; n++) EXPECT_EQ(Describe(pages[n]), Describe(OldPage(n)));
 }
 
-// The reading stops at SCRIPT_SIZE_LIMIT bytes as it would at the end of the file: the line
-// that the limit cuts is read as far as it goes.
+// The reading stops after 16 MiB (16,777,216 bytes) as it would at the end of the file: the
+// line that the limit cuts is read as far as it goes.
 TEST_F(ScriptFolder, ReadingStopsAtTheSizeLimit) {
   std::string script = "page 1 a.bmp\n";
   const std::string cut = "page 2 b.bmp 5\npage 3 c.bmp\n";
-  script += std::string(SCRIPT_SIZE_LIMIT - 8 - script.size(), '\n') + cut;
+  script += std::string(16777216 - 8 - script.size(), '\n') + cut;
   WriteScript(script);
   std::string errors;
   EXPECT_EQ(Load(&errors), 1);
