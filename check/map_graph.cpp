@@ -4,6 +4,7 @@
 #include <set>
 
 #include "map_graph.h"
+#include "png/png_file.h"
 #include "show_graph.h"
 #include "thumbnail.h"
 
@@ -29,7 +30,7 @@ Agnode_t* PageNode(Agraph_t* g, const ShowFacts& facts, int n, bool reachable,
                    const std::string& folder) {
   Agnode_t* node = agnode(g, C(NodeName(n)), 1);
   std::string picture = folder + "/page" + std::to_string(n) + ".png";
-  WritePicture(Thumbnail(facts, n), picture);
+  WritePng(Thumbnail(facts, n), picture);
   std::string caption = "page " + std::to_string(n) + (reachable ? "" : " (unreachable)");
   std::string label = "<<TABLE BORDER=\"0\" CELLSPACING=\"2\"><TR><TD><IMG SRC=\"" + picture +
                       "\"/></TD></TR><TR><TD>" + caption + "</TD></TR></TABLE>>";

@@ -5,7 +5,6 @@
 
 #include "engine/font.h"
 #include "hotspots.h"
-#include "png/png_file.h"
 
 namespace dovra::check {
 namespace {
@@ -63,10 +62,6 @@ engine::Surface Thumbnail(const ShowFacts& facts, int page) {
   const Page& record = facts.pages[std::size_t(page)];
   for (int k = 0; k < ListLength(record); ++k) MarkHotspot(thumb, record.hotspots[k], k + 1);
   return thumb;
-}
-
-bool WritePicture(const engine::Surface& surface, const std::string& path) {
-  return WritePng(surface, path);
 }
 
 }  // namespace dovra::check

@@ -2,8 +2,6 @@
 // hotspots outlined and numbered.
 #pragma once
 
-#include <string>
-
 #include "engine/surface.h"
 #include "show_facts.h"
 
@@ -12,8 +10,5 @@ namespace dovra::check {
 inline constexpr int kThumbnailScale = 4;
 
 engine::Surface Thumbnail(const ShowFacts& facts, int page);
-
-// Writes a surface as a PNG file; false when it can't.
-bool WritePicture(const engine::Surface& surface, const std::string& path);
 
 }  // namespace dovra::check
