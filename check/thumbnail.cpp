@@ -1,10 +1,9 @@
 // Thumbnails for the map, scaled from the player's own paint of each page.
 #include "thumbnail.h"
 
-#include "page_render.h"
-
 #include "engine/font.h"
 #include "hotspots.h"
+#include "page_render.h"
 
 namespace dovra::check {
 namespace {
