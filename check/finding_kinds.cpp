@@ -67,6 +67,8 @@ constexpr std::array kCatalogue = {
     KindInfo{Kind::kCoveredHotspot, "covered-hotspot", W,
              "a hotspot wholly covered by one tried before it, never hit"},
     KindInfo{Kind::kOverlap, "overlap", N, "two hotspots overlap: the first one wins"},
+    KindInfo{Kind::kSmallHotspot, "small-hotspot", N,
+             "a hotspot under 24 x 24 show pixels, small for a finger"},
     KindInfo{Kind::kUndefinedTarget, "undefined-target", E,
              "a hotspot leading to a page that is not defined: \"OpenFile() failed!\""},
     KindInfo{Kind::kQuitTypo, "quit-typo", E, "a hotspot leading to 100 or 10000 beside 1000"},

@@ -23,7 +23,7 @@ enum class Kind {
   kPictureMissing, kPictureCase, kNotBmp, kPictureUnread, kHeaderSize, kBitFields, kBitsOffset,
   kShortFile, kPictureOutside, kPictureCut,
   kDeadHotspot, kInvertedHotspot, kHotspotOutside, kHotspotCut, kHotspotOffPicture,
-  kCoveredHotspot, kOverlap, kUndefinedTarget, kQuitTypo, kTargetRange, kTitleTarget,
+  kCoveredHotspot, kOverlap, kSmallHotspot, kUndefinedTarget, kQuitTypo, kTargetRange, kTitleTarget,
   kNoStart, kUnreachable, kNoHotspot, kNoWayBack, kDoubleTap, kNoQuit,
 };
 

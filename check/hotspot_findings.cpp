@@ -23,7 +23,7 @@ void AddDeadSlots(const ShowFacts& facts, int n, Findings* f) {
   int end = ListLength(page);
   for (int k = end + 1; k < HOTSPOT_COUNT; ++k) {
     if (EndsHotspotList(&page.hotspots[k])) continue;
-    Place at = PlaceOf(facts, n, 5 + 5 * k);
+    Place at = PlaceOf(facts, n, HotspotWord(k, HOTSPOT_LEFT));
     f->Add(at.line, at.column, Kind::kDeadHotspot,
            Slot(k) + " is never tried: " + Slot(end) +
                " has left equal to right, which ends the list; remove that slot");
@@ -32,7 +32,7 @@ void AddDeadSlots(const ShowFacts& facts, int n, Findings* f) {
 
 void AddTarget(const ShowFacts& facts, int n, int k, bool quitExists, Findings* f) {
   short t = facts.pages[n].hotspots[k].target;
-  Place at = PlaceOf(facts, n, 9 + 5 * k);
+  Place at = PlaceOf(facts, n, HotspotWord(k, HOTSPOT_TARGET));
   std::string target = std::to_string(t);
   if (t == QUIT_PAGE) return;
   if (t < 0) {
@@ -60,7 +60,7 @@ void AddTarget(const ShowFacts& facts, int n, int k, bool quitExists, Findings* 
 // A slot in the list that can't be hit, or only partly: says why.
 bool AddShape(const ShowFacts& facts, int n, int k, Findings* f) {
   const Hotspot& s = facts.pages[n].hotspots[k];
-  Place at = PlaceOf(facts, n, 5 + 5 * k);
+  Place at = PlaceOf(facts, n, HotspotWord(k, HOTSPOT_LEFT));
   engine::Rect r = HitRegion(s);
   if (r.empty()) {
     f->Add(at.line, at.column, Kind::kInvertedHotspot,
@@ -88,7 +88,7 @@ void AddOffPicture(const ShowFacts& facts, int n, int k, Findings* f) {
   engine::Rect picture = {page.x, page.y, int(page.x + p.width), int(page.y + std::abs(p.height))};
   engine::Rect r = HitRegion(page.hotspots[k]);
   if (!engine::Intersect(r, picture).empty()) return;
-  Place at = PlaceOf(facts, n, 5 + 5 * k);
+  Place at = PlaceOf(facts, n, HotspotWord(k, HOTSPOT_LEFT));
   f->Add(at.line, at.column, Kind::kHotspotOffPicture,
          Slot(k) + " (" + Span(r) + ") lies off the page's picture (" + Span(picture) +
              "): the visitor sees nothing to tap there");
@@ -97,7 +97,7 @@ void AddOffPicture(const ShowFacts& facts, int n, int k, Findings* f) {
 void AddOverlaps(const ShowFacts& facts, int n, int k, Findings* f) {
   const Page& page = facts.pages[n];
   engine::Rect r = engine::Intersect(HitRegion(page.hotspots[k]), kWindow);
-  Place at = PlaceOf(facts, n, 5 + 5 * k);
+  Place at = PlaceOf(facts, n, HotspotWord(k, HOTSPOT_LEFT));
   for (int j = 0; j < k; ++j) {
     engine::Rect shared = engine::Intersect(HitRegion(page.hotspots[j]), r);
     if (shared.empty()) continue;
@@ -113,6 +113,21 @@ void AddOverlaps(const ShowFacts& facts, int n, int k, Findings* f) {
   }
 }
 
+// A finger needs a target of 24 x 24 CSS pixels at least (WCAG 2.5.8); a kiosk shows the
+// show larger, so the note says what a 1080p screen, 2.25 times the show, makes of it.
+void AddSmall(const ShowFacts& facts, int n, int k, Findings* f) {
+  constexpr int kSmallest = 24;
+  constexpr double k1080p = 1080.0 / SCREEN_HEIGHT;
+  engine::Rect r = engine::Intersect(HitRegion(facts.pages[n].hotspots[k]), kWindow);
+  if (r.width() >= kSmallest && r.height() >= kSmallest) return;
+  auto shown = [](int pixels) { return std::to_string(int(pixels * k1080p + 0.5)); };
+  Place at = PlaceOf(facts, n, HotspotWord(k, HOTSPOT_LEFT));
+  f->Add(at.line, at.column, Kind::kSmallHotspot,
+         Slot(k) + " is " + std::to_string(r.width()) + " x " + std::to_string(r.height()) +
+             " pixels, under the 24 x 24 a finger needs; on a 1080p kiosk it is " +
+             shown(r.width()) + " x " + shown(r.height()) + " screen pixels");
+}
+
 }  // namespace
 
 void AddHotspotFindings(const ShowFacts& facts, Findings* findings) {
@@ -124,7 +139,9 @@ void AddHotspotFindings(const ShowFacts& facts, Findings* findings) {
       if (!AddShape(facts, n, k, findings)) continue;
       AddOffPicture(facts, n, k, findings);
       AddOverlaps(facts, n, k, findings);
-      if (Hittable(facts.pages[n], k)) AddTarget(facts, n, k, quitExists, findings);
+      if (!Hittable(facts.pages[n], k)) continue;
+      AddTarget(facts, n, k, quitExists, findings);
+      AddSmall(facts, n, k, findings);
     }
   }
 }

@@ -39,7 +39,7 @@ void AddDoubleTaps(const ShowFacts& facts, int n, Findings* f) {
     for (const Link& next : LinksOf(facts, q)) {
       const Hotspot& spot = facts.pages[std::size_t(q)].hotspots[next.slot];
       if (engine::Intersect(HitRegion(spot), tapped).empty() || next.target == q) continue;
-      Place at = PlaceOf(facts, n, 5 + 5 * link.slot);
+      Place at = PlaceOf(facts, n, HotspotWord(link.slot, HOTSPOT_LEFT));
       f->Add(at.line, at.column, Kind::kDoubleTap,
              "hotspot " + std::to_string(link.slot + 1) + " leads to " + PageName(q) +
                  ", whose hotspot " + std::to_string(next.slot + 1) +

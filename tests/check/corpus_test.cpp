@@ -40,9 +40,9 @@ std::array<Page, PAGE_COUNT> TableFromRecords(const check::ScriptReading& readin
     page.y = ScriptNumber(word(4));
     for (std::size_t k = 0; k < HOTSPOT_COUNT; ++k) {
       Hotspot& h = page.hotspots[k];
-      h = {ScriptNumber(word(5 + 5 * k)), ScriptNumber(word(7 + 5 * k)),
-           ScriptNumber(word(6 + 5 * k)), ScriptNumber(word(8 + 5 * k)),
-           ScriptNumber(word(9 + 5 * k))};
+      auto number = [&](HotspotField field) { return ScriptNumber(word(HotspotWord(int(k), field))); };
+      h = {number(HOTSPOT_LEFT), number(HOTSPOT_RIGHT), number(HOTSPOT_TOP), number(HOTSPOT_BOTTOM),
+           number(HOTSPOT_TARGET)};
     }
   }
   return table;

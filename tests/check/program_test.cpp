@@ -138,7 +138,7 @@ TEST(ProgramTest, ManualListsEveryKind) {
     for (char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
     EXPECT_NE(manual.find(escaped + " (" + level + ")"), std::string::npos) << name;
   }
-  EXPECT_EQ(listed, 47);
+  EXPECT_EQ(listed, 48);
 }
 
 }  // namespace
