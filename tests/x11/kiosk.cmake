@@ -1,6 +1,6 @@
 # dovra-kiosk end to end in a real X window: the demo show (with a page whose picture is
 # missing) played on screens of three sizes by the same steps, each run showing what the
-# headless display shows for those steps, scaled as the kiosk scales it; and the idle reset.
+# memory display shows for those steps, scaled as the kiosk scales it; and the idle reset.
 
 add_executable(kiosk_steps kiosk_steps.cpp)
 target_link_libraries(kiosk_steps PRIVATE dovra_kiosk_parts dovra_png dovra_platform PkgConfig::SDL2)
