@@ -14,10 +14,10 @@
 #include "display/idle_reset.h"
 #include "display/kiosk.h"
 #include "display/screen_fit.h"
-#include "display/sdl_chime.h"
-#include "display/sdl_events.h"
-#include "display/sdl_screen.h"
-#include "display/sdl_video.h"
+#include "display/sdl/chime.h"
+#include "display/sdl/events.h"
+#include "display/sdl/screen.h"
+#include "display/sdl/video.h"
 
 namespace dovra::display {
 namespace {

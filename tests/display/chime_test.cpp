@@ -12,7 +12,7 @@
 #include <iterator>
 #include <thread>
 
-#include "display/sdl_chime.h"
+#include "display/sdl/chime.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // even when it plays silence, so the device is opened for a chime and closed again a moment
 // after the last one: a station showing a page sleeps. Opening a device can take tens of
 // milliseconds, so a thread of our own does it and a click is never kept waiting for sound.
-#include "display/sdl_chime.h"
+#include "display/sdl/chime.h"
 
 #include <SDL.h>
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "display/display.h"
-#include "display/sdl_chime.h"
-#include "display/sdl_events.h"
-#include "display/sdl_screen.h"
-#include "display/sdl_video.h"
+#include "display/sdl/chime.h"
+#include "display/sdl/events.h"
+#include "display/sdl/screen.h"
+#include "display/sdl/video.h"
 
 namespace dovra::display {
 namespace {

@@ -1,10 +1,10 @@
 // Event translation: mouse buttons, keys, the window's close and exposure, and SDL's quit.
-#include "display/sdl_events.h"
+#include "display/sdl/events.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "display/sdl_keys.h"
+#include "display/sdl/keys.h"
 
 namespace dovra::display::sdl {
 namespace {
