@@ -9,7 +9,5 @@ void StartChime();
 void PlayChime();
 // Stops the sound and its thread; called before SDL is shut down.
 void StopChime();
-// Whether an audio device is open at this moment.
-bool ChimeDeviceOpen();
 
 }  // namespace dovra::display::sdl
