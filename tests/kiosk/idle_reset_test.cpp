@@ -1,4 +1,4 @@
-// The kiosk's idle reset with the show on the memory display: the test plays the kiosk
+// The kiosk's idle reset with the show on the memory display: the test plays the SDL
 // display's part with a clock of its own, handing the reset what the visitor does and
 // sending the show the keys the reset gives, so no test waits for real seconds.
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "display/memory/memory.h"
-#include "display/idle_reset.h"
+#include "kiosk/idle_reset.h"
 #include "shell/main_window.h"
 #include "shell/pages.h"
 #include "support/bmp_writer.h"
@@ -17,7 +17,7 @@ namespace dovra::test {
 namespace {
 
 using namespace std::chrono_literals;
-using display::IdleReset;
+using kiosk::IdleReset;
 using display::InputEvent;
 
 constexpr std::uint32_t kColours[] = {0xC02020, 0x2040C0, 0x20A040, 0xE0C020};
@@ -55,7 +55,7 @@ class IdleResetShowTest : public HeadlessTest {
     });
     Then([this] {
       ASSERT_EQ(currentPage, 3);
-      idle.Start(2s, At(0ms));
+      idle.Start(At(0ms));
     });
   }
 
@@ -95,7 +95,7 @@ class IdleResetShowTest : public HeadlessTest {
   }
 
   ScratchDir dir;
-  IdleReset idle;
+  IdleReset idle{2s};
 };
 
 TEST_F(IdleResetShowTest, BackToPageZeroAfterTheWait) {
@@ -138,10 +138,10 @@ TEST_F(IdleResetShowTest, OnceForEachSpellWithoutInput) {
 }
 
 TEST(IdleReset, WaitsOnlyForWhatIsLeft) {
-  IdleReset idle;
+  IdleReset idle(2s);
   const auto t0 = IdleReset::Clock::time_point{};
   EXPECT_EQ(idle.WaitMilliseconds(t0), -1);  // off until started
-  idle.Start(2s, t0);
+  idle.Start(t0);
   EXPECT_EQ(idle.WaitMilliseconds(t0), 2000);
   EXPECT_EQ(idle.WaitMilliseconds(t0 + 1500ms), 500);
   EXPECT_EQ(idle.WaitMilliseconds(t0 + 2500ms), 0);  // overdue: look now
@@ -154,18 +154,18 @@ TEST(IdleReset, WaitsOnlyForWhatIsLeft) {
 }
 
 TEST(IdleReset, ZeroIsOff) {
-  IdleReset idle;
+  IdleReset idle(0s);
   const auto t0 = IdleReset::Clock::time_point{};
-  idle.Start(0s, t0);
+  idle.Start(t0);
   idle.Saw(Event(InputEvent::kKeyDown), t0);
   EXPECT_EQ(idle.WaitMilliseconds(t0 + 1h), -1);
   EXPECT_TRUE(idle.TakeDue(t0 + 1h).empty());
 }
 
 TEST(IdleReset, GivesF1PressedAndReleased) {
-  IdleReset idle;
+  IdleReset idle(1s);
   const auto t0 = IdleReset::Clock::time_point{};
-  idle.Start(1s, t0);
+  idle.Start(t0);
   const std::vector<InputEvent> keys = idle.TakeDue(t0 + 1s);
   ASSERT_EQ(keys.size(), 2u);
   EXPECT_EQ(keys[0].kind, InputEvent::kKeyDown);

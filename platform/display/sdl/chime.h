@@ -1,4 +1,4 @@
-// The chime that stands for the system beep, shared by the SDL displays.
+// The chime that stands for the system beep.
 #pragma once
 
 namespace dovra::display::sdl {

@@ -102,15 +102,4 @@ InputEvent WaitInput(int timeoutMs) {
   }
 }
 
-bool PollInput(InputEvent* event) {
-  SDL_Event sdl;
-  while (SDL_PollEvent(&sdl)) {
-    InputEvent translated = Translate(sdl);
-    if (translated.kind == InputEvent::kNone) continue;
-    *event = translated;
-    return true;
-  }
-  return false;
-}
-
 }  // namespace dovra::display::sdl

@@ -1,4 +1,4 @@
-// How an SDL display's window gets its renderer and its frames: the software renderer, with
+// How the SDL display's window gets its renderer and its frames: the software renderer, with
 // the window surface going straight to the X server, and the screen copied in unconverted.
 #include "display/sdl/screen.h"
 
