@@ -92,12 +92,10 @@ struct Window {
 // The player's window is the show's size; should a window manager make it another, the show
 // keeps its shape, as large as fits, centred, its pixels repeated.
 TEST(ShowArea, PlayerFitKeepsTheShape) {
-  const Window windows[] = {{640, 480, {0, 0, 640, 480, false}},
-                            {1280, 960, {0, 0, 1280, 960, false}},
-                            {1024, 480, {192, 0, 640, 480, false}},
-                            {640, 600, {0, 60, 640, 480, false}},
-                            {800, 500, {67, 0, 666, 500, false}},
-                            {0, 0, {0, 0, 1, 1, false}}};
+  const Window windows[] = {
+      {640, 480, {0, 0, 640, 480, false}},    {1280, 960, {0, 0, 1280, 960, false}},
+      {1024, 480, {192, 0, 640, 480, false}}, {640, 600, {0, 60, 640, 480, false}},
+      {800, 500, {67, 0, 666, 500, false}},   {0, 0, {0, 0, 1, 1, false}}};
   for (const Window& w : windows) {
     const ShowArea area = FitKeepingShape(w.width, w.height);
     const std::string size = std::to_string(w.width) + "x" + std::to_string(w.height);

@@ -17,8 +17,8 @@ namespace dovra::test {
 namespace {
 
 using namespace std::chrono_literals;
-using kiosk::IdleReset;
 using display::InputEvent;
+using kiosk::IdleReset;
 
 constexpr std::uint32_t kColours[] = {0xC02020, 0x2040C0, 0x20A040, 0xE0C020};
 

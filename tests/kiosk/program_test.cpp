@@ -1,8 +1,8 @@
 // dovra-kiosk as a program: the exit status and the messages of its command line. Each run
 // has no display to open, so a wrong option taken for a good one shows as status 1 (no
 // display) instead of 2, and never as a show left running.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 

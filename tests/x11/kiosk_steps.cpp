@@ -108,8 +108,7 @@ int ScreenPixel(int at, int start, int size, int showSize) {
 bool Point(const std::vector<std::string>& w, const Screen& screen, std::string* line) {
   if (w.size() != 3) return false;
   const int showX = std::atoi(w[1].c_str()), showY = std::atoi(w[2].c_str());
-  const int x =
-      std::clamp(ScreenPixel(showX, screen.x, screen.w, kShowWidth), 0, screen.width - 1);
+  const int x = std::clamp(ScreenPixel(showX, screen.x, screen.w, kShowWidth), 0, screen.width - 1);
   const int y =
       std::clamp(ScreenPixel(showY, screen.y, screen.h, kShowHeight), 0, screen.height - 1);
   const bool onShow = showX >= 0 && showX < kShowWidth && showY >= 0 && showY < kShowHeight;
@@ -139,8 +138,8 @@ bool Translate(const std::string& text, const Screen& screen, std::string* line)
 
 // Reads WIDTH HEIGHT X Y W H crisp|smooth; a crisp show must be a whole-number scale.
 bool ReadScreen(char** words, Screen* screen) {
-  int* numbers[] = {&screen->width, &screen->height, &screen->x, &screen->y, &screen->w,
-                    &screen->h};
+  int* numbers[] = {&screen->width, &screen->height, &screen->x,
+                    &screen->y,     &screen->w,      &screen->h};
   for (int i = 0; i < 6; ++i) *numbers[i] = std::atoi(words[i]);
   const std::string filter = words[6];
   screen->smooth = filter == "smooth";

@@ -43,8 +43,8 @@ struct State {
   SDL_Texture* texture = nullptr;
   bool keepsFrame = false;  // the renderer's target keeps the last frame: the software one
   SDL_Cursor* arrow = nullptr;
-  sdl::ShowArea area;        // where the show is on the window now
-  bool fillsWindow = true;   // the show is the whole window, pixel for pixel
+  sdl::ShowArea area;              // where the show is on the window now
+  bool fillsWindow = true;         // the show is the whole window, pixel for pixel
   std::deque<InputEvent> pending;  // made up by the idle watch, not yet handed over
 };
 

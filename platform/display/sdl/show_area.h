@@ -9,8 +9,8 @@ namespace dovra::display::sdl {
 
 // The show's screen on the window: a rectangle in window pixels, the rest of the window black.
 struct ShowArea {
-  int x = 0, y = 0;                                    // top-left corner on the window
-  int width = kScreenWidth, height = kScreenHeight;   // the scaled screen's size
+  int x = 0, y = 0;                                  // top-left corner on the window
+  int width = kScreenWidth, height = kScreenHeight;  // the scaled screen's size
   bool smooth = false;  // a fractional scale, so the pixels are filtered smoothly
 
   bool operator==(const ShowArea&) const = default;
