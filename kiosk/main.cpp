@@ -25,12 +25,13 @@ int main(int argc, char** argv) {
     case kiosk::Options::kRun:
       break;
   }
-  // The player's placement, but for what a station needs.
+  // The SDL display's own placement is the player's; a station's differs in these.
   display::sdl::Placement placement;
   placement.wholeScreen = true;
   placement.fit = kiosk::FitScreen;
   placement.holdScreenSaver = true;
   display::sdl::SetPlacement(placement);
+  // The display keeps a pointer to it while it is open.
   static kiosk::IdleReset idleReset{std::chrono::seconds(options.idleResetSeconds)};
   display::sdl::SetIdleWatch(&idleReset);
   // The options are the kiosk's own; the show is given an empty command line.
