@@ -18,7 +18,7 @@ HWND PageWindow();
 // What a page change does: the whole window invalidated and erased, then painted.
 void PaintOnce(const Picture& picture);
 
-// PaintPage on the headless display, into a 640 x 480 light-grey popup window.
+// PaintPage on the memory display, into a 640 x 480 light-grey popup window.
 Bench* RegisterPaintPage(const Picture& picture);
 // The same with the portable row converters forced, whatever the processor offers: no AVX-512,
 // the byte shuffle that SSSE3 and NEON have.

@@ -1,12 +1,12 @@
 // What a visitor's tap costs on a page whose picture fails while its message box is up: the
-// show's own window and loop, on the headless display. The figure must stay flat as taps
+// show's own window and loop, on the memory display. The figure must stay flat as taps
 // pile up; a cost that grows with them means boxes or windows are stacking again.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "bench/benchmarks.h"
-#include "display/headless.h"
+#include "display/memory/memory.h"
 #include "engine/font.h"
 #include "hooks/platform_hooks.h"
 #include "shell/main_window.h"
@@ -34,17 +34,17 @@ struct TapRun {
 TapRun RunShow(int taps) {
   TapRun run;
   Clock::time_point start;
-  headless::Reset();
-  headless::AddStep([] { headless::Key(VK_RETURN); });
-  headless::AddStep([&] { start = Clock::now(); });
-  for (int i = 0; i < taps; i++) headless::AddStep([] { headless::Click(5, 5); });
-  headless::AddStep([&] {
+  memory::Reset();
+  memory::AddStep([] { memory::Key(VK_RETURN); });
+  memory::AddStep([&] { start = Clock::now(); });
+  for (int i = 0; i < taps; i++) memory::AddStep([] { memory::Click(5, 5); });
+  memory::AddStep([&] {
     run.took = Clock::now() - start;
     run.oneBox = testing::OpenMessageBoxTexts().size() == 1;
-    headless::Key(VK_RETURN);
+    memory::Key(VK_RETURN);
   });
   WinMain(1, 0, const_cast<char*>(""), SW_SHOWNORMAL);
-  headless::Reset();
+  memory::Reset();
   return run;
 }
 

@@ -1,9 +1,9 @@
 // Painting pages for the checker: one hidden-away window of the player's size and background,
-// whose paint is the player's PaintPage, read back from what the headless display was shown.
+// whose paint is the player's PaintPage, read back from what the memory display was shown.
 #include "page_render.h"
 
 #include "bitmap/paint_page.h"
-#include "display/headless.h"
+#include "display/memory/memory.h"
 #include "show/show_window.h"
 #include "win16.h"
 
@@ -43,8 +43,8 @@ engine::Surface RenderPage(const Page& page) {
   HWND hwnd = PageWindow();
   InvalidateRect(hwnd, NULL, TRUE);
   // The step runs once the paint is done and the screen has been presented.
-  headless::AddStep([] {
-    painted = headless::LastPresented();
+  memory::AddStep([] {
+    painted = memory::LastPresented();
     PostQuitMessage(0);
   });
   MSG msg;

@@ -1,4 +1,4 @@
-// A page painted by the player's own paint on the headless display.
+// A page painted by the player's own paint on the memory display.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // libFuzzer target for the pictures: any bytes as a picture file, loaded, asked about, given
-// a palette and painted as a page in a 640 x 480 window on the headless display. Every
+// a palette and painted as a page in a 640 x 480 window on the memory display. Every
 // message box that opens is closed with Enter; afterwards every global block, GDI object and
 // file must have been given back, or the run traps.
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include "bitmap/dib_header.h"
 #include "bitmap/dib_palette.h"
 #include "bitmap/paint_page.h"
-#include "display/headless.h"
+#include "display/memory/memory.h"
 #include "engine/font.h"
 #include "fuzz_support.h"
 #include "hooks/platform_hooks.h"
@@ -52,11 +52,11 @@ void OpenPageWindow() {
 }
 
 // Runs whenever a message box waits for input, and stays queued for the next one. (The
-// headless display is not reset between inputs: that would redraw its whole screen.)
+// memory display is not reset between inputs: that would redraw its whole screen.)
 void CloseBoxes() {
   Require(--stepsLeft >= 0);
-  if (!dovra::testing::OpenMessageBoxTexts().empty()) dovra::headless::Key(VK_RETURN);
-  dovra::headless::AddStep(CloseBoxes);
+  if (!dovra::testing::OpenMessageBoxTexts().empty()) dovra::memory::Key(VK_RETURN);
+  dovra::memory::AddStep(CloseBoxes);
 }
 
 // The lowest descriptor number free: it rises when a file is left open.
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   dovra::fuzz::MakeScratchFolder();
   OpenPageWindow();
-  dovra::headless::AddStep(CloseBoxes);
+  dovra::memory::AddStep(CloseBoxes);
   return 0;
 }
 

@@ -1,27 +1,39 @@
-// The kiosk's start-up: its own options read, the idle reset handed to the kiosk display,
-// then the show run as the player's start-up runs it.
+// The kiosk's start-up: its own options read, the SDL display placed over the whole screen
+// with the kiosk's fit and idle reset, then the show run as the player's start-up runs it.
+#include <chrono>
 #include <cstdio>
 
-#include "display/kiosk.h"
+#include "display/sdl/control.h"
+#include "idle_reset.h"
 #include "options.h"
 #include "run_program.h"
+#include "screen_fit.h"
 
 int main(int argc, char** argv) {
-  const dovra::kiosk::Options options = dovra::kiosk::ParseOptions(argc, argv);
+  using namespace dovra;
+  const kiosk::Options options = kiosk::ParseOptions(argc, argv);
   switch (options.action) {
-    case dovra::kiosk::Options::kError:
+    case kiosk::Options::kError:
       std::fprintf(stderr, "dovra-kiosk: %s\nTry 'dovra-kiosk --help'.\n", options.error.c_str());
       return 2;
-    case dovra::kiosk::Options::kHelp:
-      std::fputs(dovra::kiosk::HelpText().c_str(), stdout);
+    case kiosk::Options::kHelp:
+      std::fputs(kiosk::HelpText().c_str(), stdout);
       return 0;
-    case dovra::kiosk::Options::kVersion:
+    case kiosk::Options::kVersion:
       std::printf("dovra-kiosk %s\n", DOVRA_VERSION);
       return 0;
-    case dovra::kiosk::Options::kRun:
+    case kiosk::Options::kRun:
       break;
   }
-  dovra::display::SetIdleReset(options.idleResetSeconds);
+  // The SDL display's own placement is the player's; a station's differs in these.
+  display::sdl::Placement placement;
+  placement.wholeScreen = true;
+  placement.fit = kiosk::FitScreen;
+  placement.holdScreenSaver = true;
+  display::sdl::SetPlacement(placement);
+  // The display keeps a pointer to it while it is open.
+  static kiosk::IdleReset idleReset{std::chrono::seconds(options.idleResetSeconds)};
+  display::sdl::SetIdleWatch(&idleReset);
   // The options are the kiosk's own; the show is given an empty command line.
-  return dovra::RunProgram("dovra-kiosk", "");
+  return RunProgram("dovra-kiosk", "");
 }

@@ -1,5 +1,6 @@
 // Running a program on the platform: what every program's start-up does once it knows how
-// it was asked to run. The player's start-up (startup.cpp) and the kiosk's share it.
+// it was asked to run. The player's start-up (player/main.cpp) and the kiosk's
+// (kiosk/main.cpp) share it, so it belongs to neither.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
-// The display: where the screen is shown and where input comes from. One implementation is
-// linked into each program: the SDL2 window (sdl_display.cpp) for the player, the headless
-// display (headless_display.cpp) for tests. Both define every function here.
+// The display: where the screen is shown and where input comes from. One driver is linked
+// into each program, and each defines every function here: the SDL2 window (sdl/) for the
+// player and the kiosk, the memory display (memory/) for the tests and the checker.
 #pragma once
 
 #include <string>

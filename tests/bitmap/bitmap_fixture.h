@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "display/headless.h"
+#include "display/memory/memory.h"
 #include "engine/font.h"
 #include "hooks/platform_hooks.h"
 #include "support/bmp_writer.h"
@@ -32,18 +32,18 @@ inline int OpenDescriptors() {
 // Runs `call` and returns the texts of the message boxes it opened, oldest first; each box
 // is closed with Enter as soon as it waits for input.
 inline std::vector<std::string> BoxesShownBy(const std::function<void()>& call) {
-  headless::Reset();
+  memory::Reset();
   std::vector<std::string> texts;
   std::function<void()> closeBox = [&] {
     std::vector<std::string> open = testing::OpenMessageBoxTexts();
     if (open.empty()) return;
     texts.push_back(open.back());
-    headless::Key(VK_RETURN);
-    headless::AddStep(closeBox);
+    memory::Key(VK_RETURN);
+    memory::AddStep(closeBox);
   };
-  headless::AddStep(closeBox);
+  memory::AddStep(closeBox);
   call();
-  headless::Reset();
+  memory::Reset();
   return texts;
 }
 
@@ -70,7 +70,7 @@ class ScratchDirTest : public ::testing::Test {
     EXPECT_EQ(OpenDescriptors(), descriptorsBefore_) << "files left open";
     scratch_.reset();
     CloseEveryWindow();
-    headless::Reset();
+    memory::Reset();
   }
 
  private:

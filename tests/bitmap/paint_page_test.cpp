@@ -1,4 +1,4 @@
-// Painting pages on the headless display: where the picture lands, what a failed load
+// Painting pages on the memory display: where the picture lands, what a failed load
 // leaves, and that a thousand paints of every kind of file give everything back.
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ struct Shown {
 Shown ShowPage(const Page& page) {
   gPage = page;
   Shown shown;
-  headless::Reset();
+  memory::Reset();
   std::function<void()> step = [&] {
     std::vector<std::string> open = testing::OpenMessageBoxTexts();
     if (open.empty()) {
@@ -69,10 +69,10 @@ Shown ShowPage(const Page& page) {
       return;
     }
     shown.boxes.push_back(open.back());
-    headless::Key(VK_RETURN);
-    if (shown.boxes.size() < 5) headless::AddStep(step);  // a loop of boxes ends here
+    memory::Key(VK_RETURN);
+    if (shown.boxes.size() < 5) memory::AddStep(step);  // a loop of boxes ends here
   };
-  headless::AddStep(step);
+  memory::AddStep(step);
 
   HWND hwnd = OpenPageWindow();
   UpdateWindow(hwnd);
@@ -81,7 +81,7 @@ Shown ShowPage(const Page& page) {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
-  headless::Reset();
+  memory::Reset();
   return shown;
 }
 
@@ -212,7 +212,7 @@ TEST_F(PaintPageTest, AThousandPaintsOfEveryKindGiveEverythingBack) {
       ASSERT_TRUE(WriteBytes(kind.file, kind.contents));
     }
   }
-  headless::Reset();
+  memory::Reset();
   gPage = {"fourteen.bmp", 0, 0};
   HWND hwnd = OpenPageWindow();
   UpdateWindow(hwnd);
@@ -226,10 +226,10 @@ TEST_F(PaintPageTest, AThousandPaintsOfEveryKindGiveEverythingBack) {
     for (const Kind& kind : kinds) {
       if (kind.message) {
         ++boxesExpected;
-        headless::AddStep([&] {
+        memory::AddStep([&] {
           std::vector<std::string> open = testing::OpenMessageBoxTexts();
           if (!open.empty()) boxes.push_back(open.back());
-          headless::Key(VK_RETURN);
+          memory::Key(VK_RETURN);
         });
       }
       PaintPage(hwnd, kind.file.c_str(), short(round % 700 - 30), short(round % 500 - 10));
@@ -249,7 +249,7 @@ TEST_F(PaintPageTest, AThousandPaintsOfEveryKindGiveEverythingBack) {
   DestroyWindow(hwnd);
   MSG msg;
   while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
-  headless::Reset();
+  memory::Reset();
 }
 
 }  // namespace

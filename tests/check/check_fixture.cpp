@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "display/headless.h"
+#include "display/memory/memory.h"
 #include "engine/font.h"
 #include "show/pages.h"
 
@@ -64,12 +64,12 @@ std::string BitFieldsPicture() {
 void CheckFolder::SetUp() {
   std::string error;
   ASSERT_TRUE(engine::LoadSystemFont(&error)) << error;
-  headless::Reset();
+  memory::Reset();
 }
 
 void CheckFolder::TearDown() {
   std::memset(pages, 0, sizeof pages);
-  headless::Reset();
+  memory::Reset();
 }
 
 void CheckFolder::Check(const std::string* script,

@@ -5,14 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <thread>
 
-#include "display/sdl_chime.h"
+#include "display/sdl/chime.h"
 
 namespace {
 
@@ -22,6 +25,19 @@ using namespace std::chrono_literals;
 int ThreadCount() {
   return int(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                            std::filesystem::directory_iterator()));
+}
+
+// SDL plays an open device from a thread of its own, named SDLAudioP and the device's number:
+// while one runs, the device is open and wakes the machine.
+int AudioThreads() {
+  int count = 0;
+  std::error_code ignored;  // a thread may end while the list is read
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ignored)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("SDLAudio", 0) == 0) ++count;
+  }
+  return count;
 }
 
 // Polls `condition` until it holds or `limit` has passed.
@@ -50,11 +66,11 @@ class ChimeTest : public ::testing::Test {
 
 TEST_F(ChimeTest, DeviceOpensForAChimeAndClosesAfterIt) {
   const int quiet = ThreadCount();
-  EXPECT_FALSE(sdl::ChimeDeviceOpen());
+  EXPECT_EQ(AudioThreads(), 0) << "a device is open before any chime";
   sdl::PlayChime();
-  ASSERT_TRUE(Eventually(sdl::ChimeDeviceOpen, 5s)) << "the chime never opened a device";
-  EXPECT_GT(ThreadCount(), quiet) << "no audio thread while the chime plays";
-  EXPECT_TRUE(Eventually([] { return !sdl::ChimeDeviceOpen(); }, 5s))
+  ASSERT_TRUE(Eventually([] { return AudioThreads() == 1; }, 5s))
+      << "the chime never opened a device";
+  EXPECT_TRUE(Eventually([] { return AudioThreads() == 0; }, 5s))
       << "the device stays open after the chime";
   EXPECT_TRUE(Eventually([&] { return ThreadCount() == quiet; }, 5s))
       << "threads left running after the chime: " << ThreadCount() << " for " << quiet;
@@ -62,24 +78,33 @@ TEST_F(ChimeTest, DeviceOpensForAChimeAndClosesAfterIt) {
 
 TEST_F(ChimeTest, BurstOfChimesKeepsOneDeviceAndThenCloses) {
   for (int i = 0; i < 20; ++i) sdl::PlayChime();
-  ASSERT_TRUE(Eventually(sdl::ChimeDeviceOpen, 5s));
-  EXPECT_TRUE(Eventually([] { return !sdl::ChimeDeviceOpen(); }, 5s));
+  ASSERT_TRUE(Eventually([] { return AudioThreads() > 0; }, 5s));
+  int most = 0;
+  EXPECT_TRUE(Eventually(
+      [&most] {
+        const int now = AudioThreads();
+        most = std::max(most, now);
+        return now == 0;
+      },
+      5s));
+  EXPECT_EQ(most, 1) << "a device opened for each chime";
 }
 
 TEST_F(ChimeTest, StoppingWhilePlayingEndsCleanly) {
   sdl::PlayChime();
-  ASSERT_TRUE(Eventually(sdl::ChimeDeviceOpen, 5s));
+  ASSERT_TRUE(Eventually([] { return AudioThreads() == 1; }, 5s));
   sdl::StopChime();
-  EXPECT_FALSE(sdl::ChimeDeviceOpen());
+  EXPECT_TRUE(Eventually([] { return AudioThreads() == 0; }, 1s)) << "the device outlived the stop";
   sdl::PlayChime();  // after a stop, a chime is silent and harmless
-  EXPECT_FALSE(sdl::ChimeDeviceOpen());
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(AudioThreads(), 0) << "a chime after the stop opened a device";
 }
 
 // Xlib ends the program with exit() when the X server goes away, whatever the chime's thread
 // is doing; the program must still end with that status, not abort.
 TEST_F(ChimeTest, ExitWhileTheChimeRunsEndsWithItsStatus) {
   sdl::PlayChime();
-  ASSERT_TRUE(Eventually(sdl::ChimeDeviceOpen, 5s));
+  ASSERT_TRUE(Eventually([] { return AudioThreads() == 1; }, 5s));
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

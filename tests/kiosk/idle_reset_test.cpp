@@ -1,12 +1,12 @@
-// The kiosk's idle reset with the show on the headless display: the test plays the kiosk
+// The kiosk's idle reset with the show on the memory display: the test plays the SDL
 // display's part with a clock of its own, handing the reset what the visitor does and
 // sending the show the keys the reset gives, so no test waits for real seconds.
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "display/headless.h"
-#include "display/idle_reset.h"
+#include "display/memory/memory.h"
+#include "kiosk/idle_reset.h"
 #include "shell/main_window.h"
 #include "show/pages.h"
 #include "support/bmp_writer.h"
@@ -17,8 +17,8 @@ namespace dovra::test {
 namespace {
 
 using namespace std::chrono_literals;
-using display::IdleReset;
 using display::InputEvent;
+using kiosk::IdleReset;
 
 constexpr std::uint32_t kColours[] = {0xC02020, 0x2040C0, 0x20A040, 0xE0C020};
 
@@ -49,25 +49,25 @@ class IdleResetShowTest : public HeadlessTest {
     }
     dir.Write("dovra.ini", script);
     // The title closed, then F3 three times: page 3, and the wait starts.
-    Then([] { headless::Key(VK_RETURN); });
+    Then([] { memory::Key(VK_RETURN); });
     Then([] {
-      for (int i = 0; i < 3; ++i) headless::Key(VK_F3);
+      for (int i = 0; i < 3; ++i) memory::Key(VK_F3);
     });
     Then([this] {
       ASSERT_EQ(currentPage, 3);
-      idle.Start(2s, At(0ms));
+      idle.Start(At(0ms));
     });
   }
 
   // Adds a step; the show runs it the next time it waits for input.
-  void Then(headless::Step step) { headless::AddStep(std::move(step)); }
+  void Then(memory::Step step) { memory::AddStep(std::move(step)); }
 
   // What the kiosk display does when it wakes at `when` with nothing from the visitor: the
   // reset's keys, if due, go to the show.
   void WakeAt(std::chrono::milliseconds when) {
     Then([this, when] {
       for (const InputEvent& e : idle.TakeDue(At(when))) {
-        if (e.kind == InputEvent::kKeyDown) headless::Key(e.vk);
+        if (e.kind == InputEvent::kKeyDown) memory::Key(e.vk);
       }
     });
   }
@@ -77,7 +77,7 @@ class IdleResetShowTest : public HeadlessTest {
     Then([this, when] {
       idle.Saw(Event(InputEvent::kMouseDown), At(when));
       idle.Saw(Event(InputEvent::kMouseUp), At(when));
-      headless::Click(320, 240);
+      memory::Click(320, 240);
     });
   }
 
@@ -95,7 +95,7 @@ class IdleResetShowTest : public HeadlessTest {
   }
 
   ScratchDir dir;
-  IdleReset idle;
+  IdleReset idle{2s};
 };
 
 TEST_F(IdleResetShowTest, BackToPageZeroAfterTheWait) {
@@ -104,7 +104,7 @@ TEST_F(IdleResetShowTest, BackToPageZeroAfterTheWait) {
   WakeAt(2001ms);
   ExpectPage(0);
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(headless::BeepCount(), 0);  // a key, not a hotspot: no chime
+  EXPECT_EQ(memory::BeepCount(), 0);  // a key, not a hotspot: no chime
 }
 
 TEST_F(IdleResetShowTest, InputRestartsTheWait) {
@@ -122,7 +122,7 @@ TEST_F(IdleResetShowTest, InputRestartsTheWait) {
 TEST_F(IdleResetShowTest, OnceForEachSpellWithoutInput) {
   WakeAt(2000ms);
   Then([] {
-    headless::Key(VK_F3);  // a repaint now would be the reset's second key
+    memory::Key(VK_F3);  // a repaint now would be the reset's second key
   });
   Then([this] {
     EXPECT_EQ(currentPage, 1);
@@ -138,10 +138,10 @@ TEST_F(IdleResetShowTest, OnceForEachSpellWithoutInput) {
 }
 
 TEST(IdleReset, WaitsOnlyForWhatIsLeft) {
-  IdleReset idle;
+  IdleReset idle(2s);
   const auto t0 = IdleReset::Clock::time_point{};
   EXPECT_EQ(idle.WaitMilliseconds(t0), -1);  // off until started
-  idle.Start(2s, t0);
+  idle.Start(t0);
   EXPECT_EQ(idle.WaitMilliseconds(t0), 2000);
   EXPECT_EQ(idle.WaitMilliseconds(t0 + 1500ms), 500);
   EXPECT_EQ(idle.WaitMilliseconds(t0 + 2500ms), 0);  // overdue: look now
@@ -154,18 +154,18 @@ TEST(IdleReset, WaitsOnlyForWhatIsLeft) {
 }
 
 TEST(IdleReset, ZeroIsOff) {
-  IdleReset idle;
+  IdleReset idle(0s);
   const auto t0 = IdleReset::Clock::time_point{};
-  idle.Start(0s, t0);
+  idle.Start(t0);
   idle.Saw(Event(InputEvent::kKeyDown), t0);
   EXPECT_EQ(idle.WaitMilliseconds(t0 + 1h), -1);
   EXPECT_TRUE(idle.TakeDue(t0 + 1h).empty());
 }
 
 TEST(IdleReset, GivesF1PressedAndReleased) {
-  IdleReset idle;
+  IdleReset idle(1s);
   const auto t0 = IdleReset::Clock::time_point{};
-  idle.Start(1s, t0);
+  idle.Start(t0);
   const std::vector<InputEvent> keys = idle.TakeDue(t0 + 1s);
   ASSERT_EQ(keys.size(), 2u);
   EXPECT_EQ(keys[0].kind, InputEvent::kKeyDown);

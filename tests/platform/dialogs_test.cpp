@@ -1,7 +1,7 @@
 // Dialogs and message boxes: modal loops nested in the message that opened them.
 #include <gtest/gtest.h>
 
-#include "display/headless.h"
+#include "display/memory/memory.h"
 #include "engine/font.h"
 #include "hooks/platform_hooks.h"
 #include "support/headless_program.h"
@@ -57,13 +57,13 @@ struct Closing {
 
 TEST_F(DialogsTest, TitleDialogClosesByEnterEscapeAndItsButton) {
   const Closing ways[] = {
-      {"Enter", [](HWND) { headless::Key(VK_RETURN); }, IDOK},
-      {"Escape", [](HWND) { headless::Key(VK_ESCAPE); }, IDCANCEL},
-      {"Space on the button", [](HWND) { headless::Key(VK_SPACE); }, IDOK},
+      {"Enter", [](HWND) { memory::Key(VK_RETURN); }, IDOK},
+      {"Escape", [](HWND) { memory::Key(VK_ESCAPE); }, IDCANCEL},
+      {"Space on the button", [](HWND) { memory::Key(VK_SPACE); }, IDOK},
       {"a click on OK",
        [](HWND ok) {
          POINT p = CentreOf(ok);
-         headless::Click(p.x, p.y);
+         memory::Click(p.x, p.y);
        },
        IDOK},
   };
@@ -71,7 +71,7 @@ TEST_F(DialogsTest, TitleDialogClosesByEnterEscapeAndItsButton) {
     SCOPED_TRACE(way.how);
     dialogMessages.clear();
     commands.clear();
-    headless::AddStep([&] {
+    memory::AddStep([&] {
       HWND focus = GetFocus();
       ASSERT_NE(focus, 0u);
       HWND dialog = GetParent(focus);
@@ -92,7 +92,7 @@ TEST_F(DialogsTest, TitleDialogClosesByEnterEscapeAndItsButton) {
 
 TEST_F(DialogsTest, TitleDialogSitsWhereItsTemplateSays) {
   const engine::FontMetrics& m = engine::SystemFontMetrics();
-  headless::AddStep([&] {
+  memory::AddStep([&] {
     HWND dialog = GetParent(GetFocus());
     engine::Rect client = user::ClientOnScreen(user::Find(dialog));
     EXPECT_EQ(client.left, 93 * m.avgCharWidth / 4 + user::kFrameWidth);
@@ -104,14 +104,14 @@ TEST_F(DialogsTest, TitleDialogSitsWhereItsTemplateSays) {
     EXPECT_EQ(ScreenPixel(client.left - 1, client.top - 1), 0u);
     POINT ok = CentreOf(GetFocus());
     EXPECT_EQ(ScreenPixel(ok.x - 15, ok.y + 5), engine::Pixel(192, 192, 192));
-    headless::Key(VK_RETURN);
+    memory::Key(VK_RETURN);
   });
   DialogBox(1, "title_dialog", owner, RecordingDlgProc);
 }
 
 TEST_F(DialogsTest, DisabledOwnerTakesNoClicksWhileTheDialogIsUp) {
-  headless::AddStep([] { headless::Click(10, 10); });
-  headless::AddStep([] { headless::Key(VK_RETURN); });
+  memory::AddStep([] { memory::Click(10, 10); });
+  memory::AddStep([] { memory::Key(VK_RETURN); });
   DialogBox(1, "title_dialog", owner, RecordingDlgProc);
   EXPECT_TRUE(LoggedMessages(WM_LBUTTONDOWN).empty());
 }
@@ -126,23 +126,23 @@ TEST_F(DialogsTest, ClicksReachTheWindowUnderAMessageBoxAndBoxesNest) {
   };
   std::vector<std::vector<std::string>> seen;
   auto record = [&] { seen.push_back(testing::OpenMessageBoxTexts()); };
-  headless::AddStep([] { headless::Click(10, 10); });
-  headless::AddStep([&] {
+  memory::AddStep([] { memory::Click(10, 10); });
+  memory::AddStep([&] {
     record();
     // The box is centred, captioned "Error", and stays above the window it leaves enabled.
     engine::Surface screen = ComposedScreen();
     EXPECT_EQ(screen.at(320, 240), engine::Pixel(255, 255, 255));
-    headless::Click(10, 10);
+    memory::Click(10, 10);
   });
-  headless::AddStep([&] {
+  memory::AddStep([&] {
     record();
-    headless::Key(VK_RETURN);
+    memory::Key(VK_RETURN);
   });
-  headless::AddStep([&] {
+  memory::AddStep([&] {
     record();
-    headless::Key(VK_ESCAPE);
+    memory::Key(VK_ESCAPE);
   });
-  headless::AddStep([&] {
+  memory::AddStep([&] {
     record();
     PostMessage(GetFocus(), WM_CLOSE, 0, 0);
   });
@@ -154,15 +154,15 @@ TEST_F(DialogsTest, ClicksReachTheWindowUnderAMessageBoxAndBoxesNest) {
 
 TEST_F(DialogsTest, MessageBoxClosesByClickOnOk) {
   int result = 0;
-  headless::AddStep([] {
+  memory::AddStep([] {
     POINT p = CentreOf(GetFocus());
-    headless::Press(p.x, p.y);
+    memory::Press(p.x, p.y);
   });
-  headless::AddStep([&] {
+  memory::AddStep([&] {
     // Held down, the button is still up and the box with it.
     EXPECT_EQ(testing::OpenMessageBoxTexts().size(), 1u);
     POINT p = CentreOf(GetFocus());
-    headless::Release(p.x, p.y);
+    memory::Release(p.x, p.y);
   });
   result = MessageBox(0, "OpenFile() failed!", nullptr, MB_OK);
   EXPECT_EQ(result, IDOK);

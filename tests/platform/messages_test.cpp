@@ -1,7 +1,7 @@
-// The message machinery on the headless display: the queue, paints, input and closing.
+// The message machinery on the memory display: the queue, paints, input and closing.
 #include <gtest/gtest.h>
 
-#include "display/headless.h"
+#include "display/memory/memory.h"
 #include "support/headless_program.h"
 #include "support/test_program.h"
 
@@ -40,14 +40,14 @@ TEST_F(MessagesTest, CreateSendsCreateStructAndUpdateWindowPaintsAtOnce) {
 TEST_F(MessagesTest, PaintsComeAfterPostedMessagesAndCoalesce) {
   HWND hwnd = CreateTestWindow();
   UpdateWindow(hwnd);
-  headless::AddStep([&] {
+  memory::AddStep([&] {
     InvalidateRect(hwnd, nullptr, TRUE);
     InvalidateRect(hwnd, nullptr, TRUE);
     PostMessage(hwnd, kPing, 7, 0);
     InvalidateRect(hwnd, nullptr, FALSE);
     Log().clear();
   });
-  headless::AddStep([&] {
+  memory::AddStep([&] {
     EXPECT_EQ(LoggedMessages(), (std::vector<UINT>{kPing, WM_PAINT}));
     PostMessage(hwnd, WM_CLOSE, 0, 0);
   });
@@ -57,13 +57,13 @@ TEST_F(MessagesTest, PaintsComeAfterPostedMessagesAndCoalesce) {
 
 TEST_F(MessagesTest, ClicksAndKeysArriveWithTheirParameters) {
   HWND hwnd = CreateTestWindow();
-  headless::AddStep([] {
-    headless::Click(300, 200);
-    headless::Click(5, 7, /*shift=*/true);
-    headless::Key(VK_F3);
-    headless::Key(VK_F3, false, false, /*repeat=*/true);
+  memory::AddStep([] {
+    memory::Click(300, 200);
+    memory::Click(5, 7, /*shift=*/true);
+    memory::Key(VK_F3);
+    memory::Key(VK_F3, false, false, /*repeat=*/true);
   });
-  headless::AddStep([&] { PostMessage(hwnd, WM_CLOSE, 0, 0); });
+  memory::AddStep([&] { PostMessage(hwnd, WM_CLOSE, 0, 0); });
   RunMessageLoop();
 
   std::vector<Received> downs, keys;
@@ -87,9 +87,9 @@ TEST_F(MessagesTest, DisplayCloseAndAltF4CloseTheWindow) {
   for (bool altF4 : {false, true}) {
     SCOPED_TRACE(altF4 ? "Alt+F4" : "the display's close");
     Log().clear();
-    headless::Reset();
+    memory::Reset();
     HWND hwnd = CreateTestWindow();
-    if (altF4) headless::AddStep([] { headless::Key(VK_F4, false, /*alt=*/true); });
+    if (altF4) memory::AddStep([] { memory::Key(VK_F4, false, /*alt=*/true); });
     EXPECT_EQ(RunMessageLoop(), 0);
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(LoggedMessages(WM_CLOSE).size(), 1u);

@@ -1,11 +1,11 @@
-// The whole show on the headless display: start, title dialog, pages, keys, clicks and the
+// The whole show on the memory display: start, title dialog, pages, keys, clicks and the
 // end, as a visitor and an author meet them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 
-#include "display/headless.h"
+#include "display/memory/memory.h"
 #include "engine/font.h"
 #include "hooks/platform_hooks.h"
 #include "shell/main_window.h"
@@ -53,12 +53,12 @@ class ShowTest : public HeadlessTest {
   }
 
   // Adds a step; the show runs it the next time it waits for input.
-  void Then(headless::Step step) { headless::AddStep(std::move(step)); }
+  void Then(memory::Step step) { memory::AddStep(std::move(step)); }
   void CloseTitle(unsigned key = VK_RETURN) {
     Then([key] {
       ASSERT_NE(GetFocus(), 0u) << "the title dialog is not up";
       EXPECT_TRUE(testing::OpenMessageBoxTexts().empty());
-      headless::Key(key);
+      memory::Key(key);
     });
   }
   int Run() { return WinMain(1, 0, const_cast<char*>(""), SW_SHOWNORMAL); }
@@ -68,7 +68,7 @@ class ShowTest : public HeadlessTest {
 
 TEST_F(ShowTest, TitleThenPageZeroByEnterOrEscape) {
   for (unsigned key : {VK_RETURN, VK_ESCAPE}) {
-    headless::Reset();
+    memory::Reset();
     CloseTitle(key);
     Then([] {
       EXPECT_EQ(currentPage, 0);
@@ -80,9 +80,9 @@ TEST_F(ShowTest, TitleThenPageZeroByEnterOrEscape) {
 
 TEST_F(ShowTest, HotspotHitBeepsOnceAndShowsTheNewPage) {
   CloseTitle();
-  Then([] { headless::Click(10, 469); });  // the edge of page 0's first hotspot
+  Then([] { memory::Click(10, 469); });  // the edge of page 0's first hotspot
   Then([] {
-    EXPECT_EQ(headless::BeepCount(), 1);
+    EXPECT_EQ(memory::BeepCount(), 1);
     EXPECT_EQ(currentPage, 1);
     EXPECT_TRUE(ScreenAreaIs(100, 50, 300, 150, kBlue));
     EXPECT_TRUE(ScreenAreaIs(0, 0, 640, 50, kLightGrey));
@@ -100,10 +100,10 @@ TEST_F(ShowTest, MissNeitherBeepsNorRepaints) {
     RECT mark{0, 0, 4, 4};
     FillRect(dc, &mark, GetStockObject(BLACK_BRUSH));
     ReleaseDC(GetFocus(), dc);
-    headless::Click(5, 470);  // just below the hotspot: its bottom row is not part of it
+    memory::Click(5, 470);  // just below the hotspot: its bottom row is not part of it
   });
   Then([] {
-    EXPECT_EQ(headless::BeepCount(), 0);
+    EXPECT_EQ(memory::BeepCount(), 0);
     EXPECT_EQ(currentPage, 0);
     EXPECT_EQ(ScreenPixel(1, 1), 0u);
   });
@@ -126,14 +126,14 @@ TEST_F(ShowTest, FunctionKeysMoveAndAlwaysRepaint) {
       FillRect(dc, &mark, GetStockObject(BLACK_BRUSH));
       ReleaseDC(GetFocus(), dc);
     });
-    Then([k] { headless::Key(k.vk); });
+    Then([k] { memory::Key(k.vk); });
     Then([k] {
       EXPECT_EQ(currentPage, k.page);
       EXPECT_EQ(ScreenPixel(1, 1), k.colour);  // drawn afresh, the mark gone
     });
   }
   Run();
-  EXPECT_EQ(headless::BeepCount(), 0);
+  EXPECT_EQ(memory::BeepCount(), 0);
 }
 
 // The red page with `text` written by the system font at (10, 10), black on white: the
@@ -168,18 +168,18 @@ TEST_F(ShowTest, ShiftClickShowsPageAndPointWithoutFollowingTheHotspot) {
     Then([c] {
       if (c.page < 0) currentPage = c.page;
       ASSERT_EQ(currentPage, c.page);
-      headless::Click(c.x, c.y, /*shift=*/true);
+      memory::Click(c.x, c.y, /*shift=*/true);
     });
     Then([c] {
       EXPECT_EQ(currentPage, c.page) << "the Shift-click followed the hotspot";
       std::string name = std::string("ShowTest.Readout.") + c.text;
       for (char& ch : name) ch = (ch == ' ' || ch == ',') ? '_' : ch;
       EXPECT_TRUE(SurfacesMatch(ComposedScreen(), RedPageWithReadout(c.text), 0, name));
-      if (c.page >= 0) headless::Click(320, 240);  // on to the next case's page, with a chime
+      if (c.page >= 0) memory::Click(320, 240);  // on to the next case's page, with a chime
     });
   }
   Run();
-  EXPECT_EQ(headless::BeepCount(), 3) << "only the plain clicks chime";
+  EXPECT_EQ(memory::BeepCount(), 3) << "only the plain clicks chime";
 }
 
 // A page change hands the display the whole window, a Shift-click only the read-out's cell;
@@ -187,22 +187,22 @@ TEST_F(ShowTest, ShiftClickShowsPageAndPointWithoutFollowingTheHotspot) {
 TEST_F(ShowTest, ThePresentNamesOnlyWhatChanged) {
   auto presentedIsTheScreen = [] {
     engine::Surface screen = ComposedScreen();
-    EXPECT_EQ(headless::LastPresented().pixels, screen.pixels);
+    EXPECT_EQ(memory::LastPresented().pixels, screen.pixels);
   };
   CloseTitle();
   Then([&] {
     presentedIsTheScreen();
-    headless::Click(150, 420);  // to page 1
+    memory::Click(150, 420);  // to page 1
   });
   Then([&] {
-    engine::Rect changed = headless::LastPresentedChange();
+    engine::Rect changed = memory::LastPresentedChange();
     EXPECT_EQ(changed.width(), 640);
     EXPECT_EQ(changed.height(), 480);
     presentedIsTheScreen();
-    headless::Click(300, 300, /*shift=*/true);
+    memory::Click(300, 300, /*shift=*/true);
   });
   Then([&] {
-    engine::Rect changed = headless::LastPresentedChange();
+    engine::Rect changed = memory::LastPresentedChange();
     EXPECT_EQ(changed.left, 10);
     EXPECT_EQ(changed.top, 10);
     EXPECT_LT(changed.right, 120);
@@ -217,34 +217,34 @@ TEST_F(ShowTest, MissingPictureShowsOneBoxOnGreyAndItsHotspotsStillWork) {
   CloseTitle();
   Then([] {
     EXPECT_EQ(testing::OpenMessageBoxTexts(), std::vector<std::string>{"OpenFile() failed!"});
-    headless::Click(50, 50);  // the page's hotspot, beside the box
+    memory::Click(50, 50);  // the page's hotspot, beside the box
   });
   Then([] {
     // The click led on while the box was up; the box is still the only one.
-    EXPECT_EQ(headless::BeepCount(), 1);
+    EXPECT_EQ(memory::BeepCount(), 1);
     EXPECT_EQ(currentPage, 2);
     EXPECT_EQ(testing::OpenMessageBoxTexts().size(), 1u);
-    headless::Key(VK_RETURN);
+    memory::Key(VK_RETURN);
   });
   Then([] {
     EXPECT_TRUE(testing::OpenMessageBoxTexts().empty());
     EXPECT_TRUE(ScreenAreaIs(0, 0, 640, 480, kGreen));
-    headless::Key(VK_F1);
+    memory::Key(VK_F1);
   });
   Then([] {
     EXPECT_EQ(testing::OpenMessageBoxTexts().size(), 1u);
     EXPECT_TRUE(ScreenAreaIs(0, 0, 100, 100, kLightGrey));
-    headless::Key(VK_RETURN);
+    memory::Key(VK_RETURN);
   });
   Run();
 }
 
 TEST_F(ShowTest, TargetMinusOneBringsTheTitleBackAndRereadsTheScript) {
   CloseTitle();
-  Then([] { headless::Key(VK_F3); });
+  Then([] { memory::Key(VK_F3); });
   Then([this] {
     dir.Write("dovra.ini", "page 0 green.bmp 0 0\n");
-    headless::Click(620, 20);  // page 1's hotspot to -1
+    memory::Click(620, 20);  // page 1's hotspot to -1
   });
   CloseTitle();
   Then([] {
@@ -257,14 +257,14 @@ TEST_F(ShowTest, TargetMinusOneBringsTheTitleBackAndRereadsTheScript) {
 TEST_F(ShowTest, QuitHotspotEndsWinMainWithZero) {
   int blocks = testing::LiveGlobalBlocks(), objects = testing::LiveGdiObjects();
   CloseTitle();
-  Then([] { headless::Click(350, 450); });
+  Then([] { memory::Click(350, 450); });
   Then([] {
     // Another step would mean the show kept running after the quit hotspot.
     ADD_FAILURE() << "the show did not end";
   });
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(currentPage, QUIT_PAGE);
-  EXPECT_EQ(headless::BeepCount(), 1);
+  EXPECT_EQ(memory::BeepCount(), 1);
   EXPECT_EQ(testing::LiveGlobalBlocks(), blocks);
   EXPECT_EQ(testing::LiveGdiObjects(), objects);
 }
@@ -272,30 +272,30 @@ TEST_F(ShowTest, QuitHotspotEndsWinMainWithZero) {
 TEST_F(ShowTest, InputQueuedBehindTheQuitClickChangesNothing) {
   CloseTitle();
   Then([] {
-    headless::Click(350, 450);  // quit
-    headless::Key(VK_F1);
-    headless::Click(10, 469);  // page 0's hotspot to page 1
+    memory::Click(350, 450);  // quit
+    memory::Key(VK_F1);
+    memory::Click(10, 469);  // page 0's hotspot to page 1
   });
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(currentPage, QUIT_PAGE);
-  EXPECT_EQ(headless::BeepCount(), 1);
+  EXPECT_EQ(memory::BeepCount(), 1);
   EXPECT_TRUE(testing::OpenMessageBoxTexts().empty());
 }
 
 TEST_F(ShowTest, TargetOutsideTheTableShowsAnUndefinedPage) {
   dir.Write("dovra.ini", "page 0 red.bmp 0 0 0 0 100 100 60\n");
   CloseTitle();
-  Then([] { headless::Click(50, 50); });
+  Then([] { memory::Click(50, 50); });
   Then([] {
     EXPECT_EQ(currentPage, 60);
     EXPECT_EQ(testing::OpenMessageBoxTexts(), std::vector<std::string>{"OpenFile() failed!"});
-    headless::Key(VK_RETURN);
+    memory::Key(VK_RETURN);
   });
   Then([] {
     EXPECT_TRUE(ScreenAreaIs(0, 0, 640, 480, kLightGrey));
-    headless::Click(50, 50);  // page 60 has no hotspots
+    memory::Click(50, 50);  // page 60 has no hotspots
   });
-  Then([] { EXPECT_EQ(headless::BeepCount(), 1); });
+  Then([] { EXPECT_EQ(memory::BeepCount(), 1); });
   Run();
 }
 

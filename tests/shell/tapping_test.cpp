@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "display/headless.h"
+#include "display/memory/memory.h"
 #include "shell/main_window.h"
 #include "show/pages.h"
 #include "support/headless_program.h"
@@ -19,9 +19,9 @@ constexpr int kTaps = 600;
 
 class TappingTest : public HeadlessTest {
  protected:
-  void Then(headless::Step step) { headless::AddStep(std::move(step)); }
+  void Then(memory::Step step) { memory::AddStep(std::move(step)); }
   void StartShow() {
-    Then([] { headless::Key(VK_RETURN); });
+    Then([] { memory::Key(VK_RETURN); });
   }
   int Run() { return WinMain(1, 0, const_cast<char*>(""), SW_SHOWNORMAL); }
 
@@ -31,7 +31,7 @@ class TappingTest : public HeadlessTest {
 // Taps at the window's corner, clear of the centred box, each as a step of its own: the show
 // is idle between two, so that each tap brings its own paint, as a visitor's taps do.
 void Tap(int times) {
-  for (int i = 0; i < times; i++) headless::AddStep([] { headless::Click(5, 5); });
+  for (int i = 0; i < times; i++) memory::AddStep([] { memory::Click(5, 5); });
 }
 
 TEST_F(TappingTest, TapsOnABrokenPageOpenOneBoxAndOneOkClearsIt) {
@@ -41,10 +41,10 @@ TEST_F(TappingTest, TapsOnABrokenPageOpenOneBoxAndOneOkClearsIt) {
   Then([&] { EXPECT_EQ(testing::OpenMessageBoxTexts(), oneBox); });
   Tap(kTaps);
   Then([&] {
-    EXPECT_EQ(headless::BeepCount(), kTaps);  // every tap was taken and led to the page
+    EXPECT_EQ(memory::BeepCount(), kTaps);  // every tap was taken and led to the page
     EXPECT_EQ(testing::OpenMessageBoxTexts(), oneBox);
     EXPECT_TRUE(ScreenAreaIs(0, 0, 640, 100, kLightGrey));
-    headless::Key(VK_RETURN);
+    memory::Key(VK_RETURN);
   });
   Then([] {
     EXPECT_TRUE(testing::OpenMessageBoxTexts().empty());
@@ -65,11 +65,11 @@ TEST_F(TappingTest, ADifferentFailureShowsItsOwnBoxOnce) {
   Then([] {
     EXPECT_EQ(testing::OpenMessageBoxTexts(),
               (std::vector<std::string>{"OpenFile() failed!", "File is not a DIB!"}));
-    headless::Key(VK_RETURN);
+    memory::Key(VK_RETURN);
   });
   Then([] {
     EXPECT_EQ(testing::OpenMessageBoxTexts(), std::vector<std::string>{"OpenFile() failed!"});
-    headless::Key(VK_RETURN);
+    memory::Key(VK_RETURN);
   });
   Then([] { EXPECT_TRUE(testing::OpenMessageBoxTexts().empty()); });
   EXPECT_EQ(Run(), 0);

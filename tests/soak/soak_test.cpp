@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "display/headless.h"
+#include "display/memory/memory.h"
 #include "hooks/platform_hooks.h"
 #include "shell/main_window.h"
 #include "show/pages.h"
@@ -69,8 +69,8 @@ class Soak {
     objects_ = testing::LiveGdiObjects();
     while (eventsLeft_ > 0 && !stopped_) {
       long before = eventsLeft_;
-      headless::Reset();
-      headless::AddStep([this] { Step(); });
+      memory::Reset();
+      memory::AddStep([this] { Step(); });
       WinMain(1, 0, const_cast<char*>(""), SW_SHOWNORMAL);
       CloseLeftWindows();
       if (eventsLeft_ == before && !stopped_) {
@@ -108,7 +108,7 @@ class Soak {
       if (eventsLeft_ == 0 || stopped_) return;  // out of steps: the display closes the show
       SendRandomEvent();
     }
-    headless::AddStep([this] { Step(); });
+    memory::AddStep([this] { Step(); });
   }
 
   // Message boxes first (a box can be up over the title); both close with Enter.
@@ -124,7 +124,7 @@ class Soak {
     } else {
       ++titlesClosed_;
     }
-    headless::Key(VK_RETURN);
+    memory::Key(VK_RETURN);
   }
 
   // Between events, with a page up and nothing else, the show holds no block and no object.
@@ -140,16 +140,16 @@ class Soak {
     int kind = Uniform(0, 999);
     bool shift = Uniform(0, 4) == 0;
     if (kind < 450) {
-      headless::Click(Uniform(-8, 647), Uniform(-8, 487), shift);
+      memory::Click(Uniform(-8, 647), Uniform(-8, 487), shift);
     } else if (kind < 480) {  // a press here and the release somewhere else
-      headless::Press(Uniform(0, 639), Uniform(0, 479), shift);
-      headless::Release(Uniform(0, 639), Uniform(0, 479));
+      memory::Press(Uniform(0, 639), Uniform(0, 479), shift);
+      memory::Release(Uniform(0, 639), Uniform(0, 479));
     } else if (kind < 800) {
-      headless::Key(VK_F1 + unsigned(Uniform(0, 3)), shift);
+      memory::Key(VK_F1 + unsigned(Uniform(0, 3)), shift);
     } else if (kind < 990) {
-      headless::Key(OtherKey(), shift);
+      memory::Key(OtherKey(), shift);
     } else {  // Alt with a key; one in about five thousand events is Alt+F4
-      headless::Key(Uniform(0, 49) == 0 ? VK_F4 : OtherKey(), false, /*alt=*/true);
+      memory::Key(Uniform(0, 49) == 0 ? VK_F4 : OtherKey(), false, /*alt=*/true);
     }
     --eventsLeft_;
     if (++eventsSent_ == warmUp_) warmRssKb_ = ResidentKb();

@@ -15,13 +15,13 @@ namespace dovra::test {
 void HeadlessTest::SetUp() {
   std::string error;
   ASSERT_TRUE(engine::LoadSystemFont(&error)) << error;
-  headless::Reset();
+  memory::Reset();
 }
 
 void HeadlessTest::TearDown() {
   if (HasFailure()) SaveFailedScreen();
   CloseEveryWindow();
-  headless::Reset();
+  memory::Reset();
 }
 
 int CloseEveryWindow() {

@@ -1,4 +1,4 @@
-// A fixture for tests that run windows on the headless display: the system font loaded, the
+// A fixture for tests that run windows on the memory display: the system font loaded, the
 // display reset, a PNG of the screen written when a test fails, and every window and queued
 // message gone after each test, so that the tests of one process run in any order. The screen is
 // composed here from the windows, as the display driver itself never looks at them.
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "display/headless.h"
+#include "display/memory/memory.h"
 #include "engine/surface.h"
 
 namespace dovra::test {

@@ -1,10 +1,10 @@
-// Runs a Win16 program on the headless display, driven by the steps file that
+// Runs a Win16 program on the memory display, driven by the steps file that
 // run_in_xvfb.sh plays on a real X server, and writes the screens that the real run must
 // show: each `expect-screen FILE` step saves the headless screen as FILE.
 //
 //   PROGRAM STEPS_FILE      (files are written relative to the current directory)
 //
-// Linked with a program's WinMain and the headless display. Steps that only make sense on
+// Linked with a program's WinMain and the memory display. Steps that only make sense on
 // a real server (wait-window, sleep, shot) are skipped; steps it cannot replay are errors.
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "display/display.h"
-#include "display/headless.h"
+#include "display/memory/memory.h"
 #include "engine/font.h"
 #include "png/png_file.h"
 #include "user/screen.h"
@@ -44,7 +44,7 @@ int g_stepsRun = 0;
 // Counts the steps that ran: a program that ends early leaves references unwritten.
 void Queue(std::function<void()> step) {
   ++g_stepsQueued;
-  dovra::headless::AddStep([step = std::move(step)] {
+  dovra::memory::AddStep([step = std::move(step)] {
     ++g_stepsRun;
     step();
   });
@@ -145,7 +145,7 @@ bool AddScreenStep(const std::vector<std::string>& w) {
   return true;
 }
 
-// Queues one step for the headless display; false when the line cannot be replayed.
+// Queues one step for the memory display; false when the line cannot be replayed.
 bool AddStep(const Line& line) {
   const std::vector<std::string>& w = line.words;
   const std::string& verb = w[0];
@@ -153,7 +153,7 @@ bool AddStep(const Line& line) {
   if (verb == "wait-window" || verb == "sleep" || verb == "shot") return true;
   const bool shift = verb == "shift-click";
   if ((verb == "click" || shift) && w.size() == 3 && ToInt(w[1], &x) && ToInt(w[2], &y)) {
-    Queue([=] { dovra::headless::Click(x, y, shift); });
+    Queue([=] { dovra::memory::Click(x, y, shift); });
     return true;
   }
   if (verb == "key" && w.size() >= 2) {
@@ -164,7 +164,7 @@ bool AddStep(const Line& line) {
       keys.push_back(vk);
     }
     Queue([=] {
-      for (unsigned vk : keys) dovra::headless::Key(vk);
+      for (unsigned vk : keys) dovra::memory::Key(vk);
     });
     return true;
   }
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "headless_steps: cannot read %s\n", argv[1]);
     return 2;
   }
-  dovra::headless::Reset();
+  dovra::memory::Reset();
   for (const Line& line : lines) {
     if (!AddStep(line)) {
       std::fprintf(stderr, "headless_steps: %s:%d: cannot replay this step\n", argv[1],

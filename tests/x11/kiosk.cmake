@@ -1,9 +1,10 @@
 # dovra-kiosk end to end in a real X window: the demo show (with a page whose picture is
 # missing) played on screens of three sizes by the same steps, each run showing what the
-# headless display shows for those steps, scaled as the kiosk scales it; and the idle reset.
+# memory display shows for those steps, scaled and placed where the test says; and the idle
+# reset.
 
 add_executable(kiosk_steps kiosk_steps.cpp)
-target_link_libraries(kiosk_steps PRIVATE dovra_kiosk_parts dovra_png dovra_platform PkgConfig::SDL2)
+target_link_libraries(kiosk_steps PRIVATE dovra_png dovra_platform PkgConfig::SDL2)
 
 set(kiosk_steps ${CMAKE_CURRENT_SOURCE_DIR}/kiosk.steps)
 set(kiosk_show ${CMAKE_CURRENT_BINARY_DIR}/kiosk-show)
@@ -18,11 +19,13 @@ add_test(NAME x11.kiosk_headless COMMAND dovra_headless_steps ${kiosk_steps}
 set_tests_properties(x11.kiosk_headless PROPERTIES
   FIXTURES_REQUIRED x11_kiosk_show FIXTURES_SETUP x11_kiosk_pictures TIMEOUT 60)
 
-# Translates STEPS for a WIDTH x HEIGHT screen and plays them on dovra-kiosk with ARGN.
-function(kiosk_in_xvfb name steps width height)
+# Translates STEPS for a WIDTH x HEIGHT screen, on which the show must be the rectangle X Y W
+# H, crisp (a whole-number scale) or smooth, and plays them on dovra-kiosk with ARGN.
+function(kiosk_in_xvfb name steps width height x y w h filter)
   set(size ${width}x${height})
   add_test(NAME x11.kiosk_${name}_steps
-    COMMAND kiosk_steps ${width} ${height} ${steps} ${name}-${size}.steps
+    COMMAND kiosk_steps ${width} ${height} ${x} ${y} ${w} ${h} ${filter} ${steps}
+      ${name}-${size}.steps
     WORKING_DIRECTORY ${kiosk_show})
   set_tests_properties(x11.kiosk_${name}_steps PROPERTIES
     FIXTURES_REQUIRED x11_kiosk_pictures FIXTURES_SETUP x11_kiosk_${name} TIMEOUT 60)
@@ -36,8 +39,16 @@ function(kiosk_in_xvfb name steps width height)
     LABELS real_window)
 endfunction()
 
-kiosk_in_xvfb(wide ${kiosk_steps} 1920 1080)
-kiosk_in_xvfb(sxga ${kiosk_steps} 1280 1024)
-kiosk_in_xvfb(vga ${kiosk_steps} 640 480)
-# A size of its own, so that its pictures are not written while another run reads them.
-kiosk_in_xvfb(idle ${CMAKE_CURRENT_SOURCE_DIR}/kiosk-idle.steps 800 600 --idle-reset 3)
+# Where the show must be, worked out by hand from the kiosk's rule (the largest whole-number
+# scale when it fills 90 % of the screen's shorter side, else the largest that fits, smooth):
+# 1920x1080: twice fills 960 of 1080 rows (89 %), so 1080 / 480 = 2.25 times, 1440 wide,
+#            240 in from each side, smooth.
+kiosk_in_xvfb(wide ${kiosk_steps} 1920 1080  240 0 1440 1080 smooth)
+# 1280x1024: twice fills 960 of 1024 rows (94 %): 1280 x 960, 32 rows down, crisp.
+kiosk_in_xvfb(sxga ${kiosk_steps} 1280 1024  0 32 1280 960 crisp)
+# 640x480: once, the whole screen.
+kiosk_in_xvfb(vga ${kiosk_steps} 640 480  0 0 640 480 crisp)
+# 800x600: once fills 480 of 600 rows (80 %), so 1.25 times, the whole screen, smooth. A size
+# of its own, so that its pictures are not written while another run reads them.
+kiosk_in_xvfb(idle ${CMAKE_CURRENT_SOURCE_DIR}/kiosk-idle.steps 800 600  0 0 800 600 smooth
+  --idle-reset 3)

@@ -1,35 +1,42 @@
 // Turns a steps file written in show pixels into the steps the kiosk needs on a screen of a
-// given size: each point moved to where the kiosk shows that show pixel, and each reference
-// picture scaled and placed on black as the kiosk shows it (with SDL's own stretching, the
-// one the kiosk's renderer uses), saved beside the reference with the size in its name.
+// given size, where the test says the show must be: each point moved to where that show
+// pixel is on the screen, and each reference picture placed there on black, scaled (saved
+// beside the reference with the size in its name).
 //
-//   kiosk_steps WIDTH HEIGHT IN.steps OUT.steps
+//   kiosk_steps WIDTH HEIGHT X Y W H crisp|smooth IN.steps OUT.steps
+//
+// X Y W H is the show's rectangle on the screen; crisp means a whole-number scale, each show
+// pixel a square of screen pixels, and smooth a fractional one, filtered as SDL's software
+// renderer filters (its own linear stretch, the one the kiosk's renderer uses). The place is
+// the test's own, worked out by hand, never asked of the kiosk's code.
 //
 // A point outside the show stands for a touch on the black border: it is moved onto the
-// screen's nearest edge, and dropped where the scaled screen reaches that edge (no border).
+// screen's nearest edge, and dropped where the show reaches that edge (no border).
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "display/display.h"
-#include "display/screen_fit.h"
 #include "png/png_file.h"
 
 namespace {
 
-using dovra::display::ScreenFit;
 using dovra::engine::Surface;
+
+constexpr int kShowWidth = 640, kShowHeight = 480;
 
 struct Screen {
   int width = 0, height = 0;
-  ScreenFit fit;
+  int x = 0, y = 0, w = 0, h = 0;  // the show on the screen
+  bool smooth = false;
 };
 
 SDL_Surface* Wrap(Surface& picture) {
@@ -37,20 +44,32 @@ SDL_Surface* Wrap(Surface& picture) {
                                             32, picture.width * 4, SDL_PIXELFORMAT_XRGB8888);
 }
 
-// The show's screen as the kiosk shows it on `screen`.
-bool Scale(Surface& show, const Screen& screen, Surface* out) {
-  *out = Surface(screen.width, screen.height, 0);
+bool StretchSmoothly(Surface& show, const Screen& screen, Surface* out) {
   SDL_Surface* from = Wrap(show);
   SDL_Surface* to = Wrap(*out);
-  SDL_Rect place{screen.fit.x, screen.fit.y, screen.fit.width, screen.fit.height};
-  int result = -1;
-  if (from && to) {
-    result = screen.fit.smooth ? SDL_SoftStretchLinear(from, nullptr, to, &place)
-                               : SDL_SoftStretch(from, nullptr, to, &place);
-  }
+  SDL_Rect place{screen.x, screen.y, screen.w, screen.h};
+  const int result = from && to ? SDL_SoftStretchLinear(from, nullptr, to, &place) : -1;
   SDL_FreeSurface(from);
   SDL_FreeSurface(to);
   return result == 0;
+}
+
+// Each show pixel a `scale` x `scale` square.
+void Repeat(const Surface& show, const Screen& screen, int scale, Surface* out) {
+  for (int y = 0; y < screen.h; ++y) {
+    for (int x = 0; x < screen.w; ++x) {
+      out->row(screen.y + y)[screen.x + x] = show.at(x / scale, y / scale);
+    }
+  }
+}
+
+// The show's screen as the kiosk must show it on `screen`.
+bool Scale(Surface& show, const Screen& screen, Surface* out) {
+  if (show.width != kShowWidth || show.height != kShowHeight) return false;
+  *out = Surface(screen.width, screen.height, 0);
+  if (screen.smooth) return StretchSmoothly(show, screen, out);
+  Repeat(show, screen, screen.w / kShowWidth, out);
+  return true;
 }
 
 std::string ScaledName(const std::string& reference, const Screen& screen) {
@@ -75,17 +94,27 @@ bool ExpectScreen(const std::vector<std::string>& w, const Screen& screen, std::
   return true;
 }
 
+// floor(a / b) for b > 0: points left of or above the show lie left of or above the screen.
+int FloorDiv(std::int64_t a, std::int64_t b) {
+  return int(a / b - (a % b != 0 && a < 0 ? 1 : 0));
+}
+
+// The screen pixel under the centre of show pixel `at`, along one axis.
+int ScreenPixel(int at, int start, int size, int showSize) {
+  return start + FloorDiv((2 * std::int64_t(at) + 1) * size, 2 * std::int64_t(showSize));
+}
+
 // A click, press, release or move at a show pixel, moved to the screen.
 bool Point(const std::vector<std::string>& w, const Screen& screen, std::string* line) {
   if (w.size() != 3) return false;
   const int showX = std::atoi(w[1].c_str()), showY = std::atoi(w[2].c_str());
-  int x = 0, y = 0;
-  dovra::display::ToDisplay(screen.fit, showX, showY, &x, &y);
-  x = std::clamp(x, 0, screen.width - 1);
-  y = std::clamp(y, 0, screen.height - 1);
-  const bool onShow = showX >= 0 && showX < dovra::display::kScreenWidth && showY >= 0 &&
-                      showY < dovra::display::kScreenHeight;
-  if (!onShow && dovra::display::ToShow(screen.fit, x, y).inside) {
+  const int x = std::clamp(ScreenPixel(showX, screen.x, screen.w, kShowWidth), 0, screen.width - 1);
+  const int y =
+      std::clamp(ScreenPixel(showY, screen.y, screen.h, kShowHeight), 0, screen.height - 1);
+  const bool onShow = showX >= 0 && showX < kShowWidth && showY >= 0 && showY < kShowHeight;
+  const bool onScreenShow =
+      x >= screen.x && x < screen.x + screen.w && y >= screen.y && y < screen.y + screen.h;
+  if (!onShow && onScreenShow) {
     *line = "# no border here for " + w[0] + " " + w[1] + " " + w[2];
   } else {
     *line = w[0] + " " + std::to_string(x) + " " + std::to_string(y);
@@ -107,27 +136,45 @@ bool Translate(const std::string& text, const Screen& screen, std::string* line)
   return w[0] != "shot";  // a screenshot's area would need moving too: not needed yet
 }
 
+// Reads WIDTH HEIGHT X Y W H crisp|smooth; a crisp show must be a whole-number scale.
+bool ReadScreen(char** words, Screen* screen) {
+  int* numbers[] = {&screen->width, &screen->height, &screen->x,
+                    &screen->y,     &screen->w,      &screen->h};
+  for (int i = 0; i < 6; ++i) *numbers[i] = std::atoi(words[i]);
+  const std::string filter = words[6];
+  screen->smooth = filter == "smooth";
+  if (!screen->smooth && filter != "crisp") return false;
+  const bool placed = screen->w > 0 && screen->h > 0 && screen->x >= 0 && screen->y >= 0 &&
+                      screen->x + screen->w <= screen->width &&
+                      screen->y + screen->h <= screen->height;
+  const bool whole =
+      screen->w % kShowWidth == 0 && screen->h * kShowWidth == screen->w * kShowHeight;
+  return placed && (screen->smooth || whole);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: kiosk_steps WIDTH HEIGHT IN.steps OUT.steps\n");
+  if (argc != 10) {
+    std::fprintf(stderr,
+                 "usage: kiosk_steps WIDTH HEIGHT X Y W H crisp|smooth IN.steps OUT.steps\n");
     return 2;
   }
   Screen screen;
-  screen.width = std::atoi(argv[1]);
-  screen.height = std::atoi(argv[2]);
-  screen.fit = dovra::display::FitScreen(screen.width, screen.height);
-  std::ifstream in(argv[3]);
-  std::ofstream out(argv[4]);
-  if (screen.width <= 0 || screen.height <= 0 || !in || !out) {
-    std::fprintf(stderr, "kiosk_steps: cannot read %s or write %s\n", argv[3], argv[4]);
+  if (!ReadScreen(argv + 1, &screen)) {
+    std::fprintf(stderr, "kiosk_steps: the show's place is not on the screen, or not crisp\n");
+    return 2;
+  }
+  std::ifstream in(argv[8]);
+  std::ofstream out(argv[9]);
+  if (!in || !out) {
+    std::fprintf(stderr, "kiosk_steps: cannot read %s or write %s\n", argv[8], argv[9]);
     return 2;
   }
   std::string text, line;
   for (int number = 1; std::getline(in, text); ++number) {
     if (!Translate(text, screen, &line)) {
-      std::fprintf(stderr, "kiosk_steps: %s:%d: cannot translate this step\n", argv[3], number);
+      std::fprintf(stderr, "kiosk_steps: %s:%d: cannot translate this step\n", argv[8], number);
       return 1;
     }
     out << line << "\n";

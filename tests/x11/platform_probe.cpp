@@ -4,7 +4,7 @@
 // listed by its virtual-key code, so that the real display's key translation shows on the
 // screen; Return also beeps; Escape ends the program with status 0.
 //
-// It is built twice, on the SDL display and on the headless display, and the two must draw
+// It is built twice, on the SDL display and on the memory display, and the two must draw
 // the same pixels.
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 # The player end to end in a real X window: build/dovra on the bundled demo show, driven by
-# xdotool under Xvfb, must show what the same show shows on the headless display for the
+# xdotool under Xvfb, must show what the same show shows on the memory display for the
 # same steps, and end with status 0 on its quit hotspot.
 
 add_executable(dovra_headless_steps headless_steps.cpp)
-target_link_libraries(dovra_headless_steps PRIVATE dovra_show dovra_display_headless dovra_png
+target_link_libraries(dovra_headless_steps PRIVATE dovra_show dovra_display_memory dovra_png
   dovra_platform)
 
 set(player_steps ${CMAKE_CURRENT_SOURCE_DIR}/player.steps)

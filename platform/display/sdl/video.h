@@ -1,4 +1,4 @@
-// Starting SDL's video for a display someone can see, shared by the SDL displays.
+// Starting SDL's video for a display someone can see.
 #pragma once
 
 #include <string>

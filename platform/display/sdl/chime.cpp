@@ -2,7 +2,7 @@
 // even when it plays silence, so the device is opened for a chime and closed again a moment
 // after the last one: a station showing a page sleeps. Opening a device can take tens of
 // milliseconds, so a thread of our own does it and a click is never kept waiting for sound.
-#include "display/sdl_chime.h"
+#include "display/sdl/chime.h"
 
 #include <SDL.h>
 
@@ -89,9 +89,8 @@ struct Chime {
   std::condition_variable wake;
   std::thread worker;
   bool stop = false;
-  bool asked = false;        // a chime is wanted
-  bool device_open = false;  // for ChimeDeviceOpen
-  Device device;             // the worker's own
+  bool asked = false;  // a chime is wanted
+  Device device;       // the worker's own
 };
 
 // Never destroyed: a program can leave through exit() while the thread runs (Xlib exits so
@@ -128,11 +127,6 @@ void Play(Device* device) {
   SDL_PauseAudioDevice(device->id, 0);
 }
 
-void SetDeviceOpen(Chime& c, bool open) {
-  std::lock_guard lock(c.mutex);
-  c.device_open = open;
-}
-
 // Sleeps until a chime is asked for, plays it and any that follow within kLinger, then
 // closes the device and sleeps again.
 void Work() {
@@ -146,13 +140,11 @@ void Work() {
       c.asked = false;
       lock.unlock();
       Play(&device);
-      SetDeviceOpen(c, device.id != 0);
       lock.lock();
       c.wake.wait_for(lock, kLinger, wanted);
     }
     lock.unlock();
     CloseDevice(&device);
-    SetDeviceOpen(c, false);
     lock.lock();
   }
 }
@@ -190,12 +182,6 @@ void StopChime() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   c.driver = false;
   c.asked = false;
-}
-
-bool ChimeDeviceOpen() {
-  Chime& c = C();
-  std::lock_guard lock(c.mutex);
-  return c.device_open;
 }
 
 }  // namespace dovra::display::sdl

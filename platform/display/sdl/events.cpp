@@ -1,10 +1,10 @@
 // Event translation: mouse buttons, keys, the window's close and exposure, and SDL's quit.
-#include "display/sdl_events.h"
+#include "display/sdl/events.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "display/sdl_keys.h"
+#include "display/sdl/keys.h"
 
 namespace dovra::display::sdl {
 namespace {
@@ -100,17 +100,6 @@ InputEvent WaitInput(int timeoutMs) {
     InputEvent event = Translate(sdl);
     if (event.kind != InputEvent::kNone) return event;
   }
-}
-
-bool PollInput(InputEvent* event) {
-  SDL_Event sdl;
-  while (SDL_PollEvent(&sdl)) {
-    InputEvent translated = Translate(sdl);
-    if (translated.kind == InputEvent::kNone) continue;
-    *event = translated;
-    return true;
-  }
-  return false;
 }
 
 }  // namespace dovra::display::sdl

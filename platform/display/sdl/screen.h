@@ -1,5 +1,4 @@
-// The renderer and screen texture behind an SDL display's window, and its arrow pointer,
-// made and taken down one way for both SDL displays.
+// The renderer and screen texture behind the SDL display's window, and its arrow pointer.
 #pragma once
 
 #include <SDL.h>

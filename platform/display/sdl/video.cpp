@@ -1,6 +1,6 @@
 // Picks SDL's video driver. Left to itself SDL would fall back to an invisible offscreen
 // window when there is no display, and a show nobody can see must fail instead.
-#include "display/sdl_video.h"
+#include "display/sdl/video.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>

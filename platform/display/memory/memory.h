@@ -1,4 +1,6 @@
-// The headless display's controls, for tests that run a whole program in the test process.
+// The memory display's controls. The memory display keeps the screen in memory and takes its
+// input from a scenario, so that the tests run whole programs inside their own process and
+// the checker (dovra-check) paints pages with the show's own code and reads them back.
 //
 // A scenario is a list of steps. Each step runs when the program is idle (nothing posted,
 // nothing to paint), the moment it would otherwise wait for input. A step may inject input,
@@ -10,7 +12,7 @@
 
 #include "engine/surface.h"
 
-namespace dovra::headless {
+namespace dovra::memory {
 
 using Step = std::function<void()>;
 
@@ -30,4 +32,4 @@ const engine::Surface& LastPresented();
 engine::Rect LastPresentedChange();
 int BeepCount();
 
-}  // namespace dovra::headless
+}  // namespace dovra::memory

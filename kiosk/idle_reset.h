@@ -1,5 +1,6 @@
 // The kiosk's idle reset: after a spell without input, the show is sent the F1 key, so it
-// goes back to its first page by its own rule, as if the operator had pressed the key.
+// goes back to its first page by its own rule, as if the operator had pressed the key. The
+// kiosk hands it to the SDL display, which asks it when to wake and what to send.
 //
 // The clock is handed in, so the display uses the real one and a test can drive its own.
 #pragma once
@@ -8,27 +9,29 @@
 #include <vector>
 
 #include "display/display.h"
+#include "display/sdl/control.h"
 #include "win16.h"
 
-namespace dovra::display {
+namespace dovra::kiosk {
 
-class IdleReset {
+class IdleReset final : public display::sdl::IdleWatch {
  public:
-  using Clock = std::chrono::steady_clock;
+  // Resets after `after` without input; zero turns the reset off.
+  explicit IdleReset(std::chrono::milliseconds after);
 
-  // Starts the wait; a zero `after` turns the reset off.
-  void Start(std::chrono::milliseconds after, Clock::time_point now);
+  // Starts the wait.
+  void Start(Clock::time_point now) override;
 
   // What the visitor does (a key, a click, a move, a touch) starts the wait again; what
   // the display does by itself (an expose, a close) does not.
-  void Saw(const InputEvent& event, Clock::time_point now);
+  void Saw(const display::InputEvent& event, Clock::time_point now) override;
 
   // How long the display may wait for input before the reset falls due; -1 for no limit.
-  int WaitMilliseconds(Clock::time_point now) const;
+  int WaitMilliseconds(Clock::time_point now) const override;
 
   // The key press and release once the wait is over, else nothing. The reset comes once a
   // spell: a show already back at its first page is not repainted every few seconds.
-  std::vector<InputEvent> TakeDue(Clock::time_point now);
+  std::vector<display::InputEvent> TakeDue(Clock::time_point now) override;
 
  private:
   std::chrono::milliseconds after_{0};
@@ -39,4 +42,4 @@ class IdleReset {
 // The key the reset presses.
 inline constexpr unsigned kIdleResetKey = VK_F1;
 
-}  // namespace dovra::display
+}  // namespace dovra::kiosk

@@ -1,6 +1,6 @@
-// How an SDL display's window gets its renderer and its frames: the software renderer, with
+// How the SDL display's window gets its renderer and its frames: the software renderer, with
 // the window surface going straight to the X server, and the screen copied in unconverted.
-#include "display/sdl_screen.h"
+#include "display/sdl/screen.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The player's start-up: the command line handed on as the classic start-up code did, then
-// the program run on the platform.
+// the program run on the platform. The display is left as it opens by itself: the SDL
+// display's borderless 640 x 480 window at the screen's top-left corner.
 #include <string>
 
 #include "run_program.h"

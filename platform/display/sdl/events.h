@@ -1,4 +1,4 @@
-// SDL's events as the program's input events, shared by the SDL displays.
+// SDL's events as the program's input events.
 #pragma once
 
 #include <SDL.h>
@@ -15,8 +15,5 @@ InputEvent Translate(const SDL_Event& event);
 // close: there is no more input to wait for. With a timeout (in milliseconds; -1 waits for
 // ever) an event of kind kNone says that the time passed first.
 InputEvent WaitInput(int timeoutMs = -1);
-
-// Takes the next waiting event the program has a use for; false when there is none.
-bool PollInput(InputEvent* event);
 
 }  // namespace dovra::display::sdl

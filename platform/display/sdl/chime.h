@@ -1,4 +1,4 @@
-// The chime that stands for the system beep, shared by the SDL displays.
+// The chime that stands for the system beep.
 #pragma once
 
 namespace dovra::display::sdl {
@@ -9,7 +9,5 @@ void StartChime();
 void PlayChime();
 // Stops the sound and its thread; called before SDL is shut down.
 void StopChime();
-// Whether an audio device is open at this moment.
-bool ChimeDeviceOpen();
 
 }  // namespace dovra::display::sdl

@@ -1,26 +1,26 @@
-// The headless display: the screen kept in memory and input injected by tests, for running a
-// whole program inside a test process.
+// The memory display: the screen kept in memory and input injected by a scenario, for running
+// a whole program inside a test's process or the checker's.
 #include <algorithm>
 #include <deque>
 #include <vector>
 
 #include "display/display.h"
-#include "display/headless.h"
+#include "display/memory/memory.h"
 
 namespace dovra {
 namespace {
 
-struct Headless {
-  std::deque<headless::Step> steps;
+struct Memory {
+  std::deque<memory::Step> steps;
   std::deque<display::InputEvent> input;
   engine::Surface presented{display::kScreenWidth, display::kScreenHeight, 0};
   engine::Rect lastChange;
   int beeps = 0;
 };
 
-Headless& H() {
-  static Headless headless;
-  return headless;
+Memory& M() {
+  static Memory memory;
+  return memory;
 }
 
 void Inject(display::InputEvent::Kind kind, int x, int y, bool shift) {
@@ -29,7 +29,7 @@ void Inject(display::InputEvent::Kind kind, int x, int y, bool shift) {
   e.x = x;
   e.y = y;
   e.shift = shift;
-  H().input.push_back(e);
+  M().input.push_back(e);
 }
 
 }  // namespace
@@ -44,55 +44,55 @@ void Close() {}
 // Only the changed rectangle is copied, as a real display would: a change that the compositor
 // failed to report shows up as a stale pixel in LastPresented.
 void Present(const engine::Surface& screen, const engine::Rect& changed) {
-  engine::Surface& shown = H().presented;
+  engine::Surface& shown = M().presented;
   engine::Rect r = engine::Intersect(changed, shown.bounds());
   for (int y = r.top; y < r.bottom; ++y)
     std::copy(screen.row(y) + r.left, screen.row(y) + r.right, shown.row(y) + r.left);
-  H().lastChange = changed;
+  M().lastChange = changed;
 }
 
 InputEvent WaitEvent() {
-  Headless& h = H();
+  Memory& m = M();
   // The program is idle: the next step runs. What it posted or invalidated is handled before
   // the step after it runs.
-  if (h.input.empty() && !h.steps.empty()) {
-    headless::Step step = std::move(h.steps.front());
-    h.steps.pop_front();
+  if (m.input.empty() && !m.steps.empty()) {
+    memory::Step step = std::move(m.steps.front());
+    m.steps.pop_front();
     step();
-    if (h.input.empty()) return InputEvent{};
+    if (m.input.empty()) return InputEvent{};
   }
-  if (h.input.empty()) {
+  if (m.input.empty()) {
     InputEvent close;
     close.kind = InputEvent::kClose;
     return close;
   }
-  InputEvent e = h.input.front();
-  h.input.pop_front();
+  InputEvent e = m.input.front();
+  m.input.pop_front();
   return e;
 }
 
 bool PollEvent(InputEvent* event) {
-  if (H().input.empty()) return false;
-  *event = H().input.front();
-  H().input.pop_front();
+  if (M().input.empty()) return false;
+  *event = M().input.front();
+  M().input.pop_front();
   return true;
 }
 
 void Beep() {
-  ++H().beeps;
+  ++M().beeps;
 }
 void SetIcon(const engine::Surface& /*image*/, const std::vector<bool>& /*opaque*/) {}
 void ShowArrowCursor() {}
 
 }  // namespace display
 
-namespace headless {
+namespace memory {
 
 void Reset() {
-  H() = Headless{};
+  M() = Memory{};
 }
 void AddStep(Step step) {
-  H().steps.push_back(std::move(step));
+  M().steps.push_back(std::move(step));
 }
 
 void Click(int x, int y, bool shift) {
@@ -113,21 +113,21 @@ void Key(unsigned vk, bool shift, bool alt, bool repeat) {
   e.shift = shift;
   e.alt = alt;
   e.repeat = repeat;
-  H().input.push_back(e);
+  M().input.push_back(e);
   e.kind = display::InputEvent::kKeyUp;
   e.repeat = false;
-  H().input.push_back(e);
+  M().input.push_back(e);
 }
 
 const engine::Surface& LastPresented() {
-  return H().presented;
+  return M().presented;
 }
 engine::Rect LastPresentedChange() {
-  return H().lastChange;
+  return M().lastChange;
 }
 int BeepCount() {
-  return H().beeps;
+  return M().beeps;
 }
 
-}  // namespace headless
+}  // namespace memory
 }  // namespace dovra

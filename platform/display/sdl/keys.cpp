@@ -1,6 +1,6 @@
 // The key map. Keys that type characters follow the keyboard layout, as virtual keys do;
 // the rest are the same key whatever the layout.
-#include "display/sdl_keys.h"
+#include "display/sdl/keys.h"
 
 #include <cstddef>
 

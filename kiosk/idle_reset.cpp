@@ -1,10 +1,12 @@
 // The idle reset's timing: when it falls due, and the key events it sends.
-#include "display/idle_reset.h"
+#include "idle_reset.h"
 
 #include <algorithm>
 
-namespace dovra::display {
+namespace dovra::kiosk {
 namespace {
+
+using display::InputEvent;
 
 bool FromVisitor(const InputEvent& event) {
   switch (event.kind) {
@@ -21,8 +23,10 @@ bool FromVisitor(const InputEvent& event) {
 
 }  // namespace
 
-void IdleReset::Start(std::chrono::milliseconds after, Clock::time_point now) {
-  after_ = std::max(after, std::chrono::milliseconds(0));
+IdleReset::IdleReset(std::chrono::milliseconds after)
+    : after_(std::max(after, std::chrono::milliseconds(0))) {}
+
+void IdleReset::Start(Clock::time_point now) {
   last_ = now;
   armed_ = after_.count() > 0;
 }
@@ -50,4 +54,4 @@ std::vector<InputEvent> IdleReset::TakeDue(Clock::time_point now) {
   return {press, release};
 }
 
-}  // namespace dovra::display
+}  // namespace dovra::kiosk

@@ -1,0 +1,40 @@
+// The kiosk's one rule for scaling the show's screen.
+#include "screen_fit.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "display/display.h"
+
+namespace dovra::kiosk {
+namespace {
+
+using display::kScreenHeight;
+using display::kScreenWidth;
+using display::sdl::ShowArea;
+
+ShowArea Centred(int screenWidth, int screenHeight, int width, int height, bool smooth) {
+  return {(screenWidth - width) / 2, (screenHeight - height) / 2, width, height, smooth};
+}
+
+}  // namespace
+
+ShowArea FitScreen(int screenWidth, int screenHeight) {
+  const int w = std::max(screenWidth, 1), h = std::max(screenHeight, 1);
+  const int whole = std::min(w / kScreenWidth, h / kScreenHeight);
+  // The show's extent along the screen's shorter side, at the whole-number scale.
+  const int along = w <= h ? kScreenWidth * whole : kScreenHeight * whole;
+  if (whole >= 1 && along * 10 >= std::min(w, h) * 9) {
+    return Centred(w, h, kScreenWidth * whole, kScreenHeight * whole, false);
+  }
+  // Width-bound when the screen is narrower than 4:3, height-bound otherwise; the other
+  // side rounded to the nearest pixel.
+  if (std::int64_t(w) * kScreenHeight <= std::int64_t(h) * kScreenWidth) {
+    const int fitted = int((std::int64_t(w) * kScreenHeight + kScreenWidth / 2) / kScreenWidth);
+    return Centred(w, h, w, std::max(fitted, 1), true);
+  }
+  const int fitted = int((std::int64_t(h) * kScreenWidth + kScreenHeight / 2) / kScreenHeight);
+  return Centred(w, h, std::max(fitted, 1), h, true);
+}
+
+}  // namespace dovra::kiosk

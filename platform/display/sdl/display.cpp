@@ -1,0 +1,243 @@
+// The SDL display: one SDL2 window, placed as the program asked before opening it
+// (control.h). The player's is a borderless 640 x 480 window at the screen's top-left corner;
+// the kiosk's covers the whole screen with the show fitted into it on black. Either way the
+// visitor's touches and clicks come back in show pixels. Starting the video, the input, the
+// key map, the chime and the renderer are the files beside this one; this file owns the window
+// and what it shows.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "display/sdl/chime.h"
+#include "display/sdl/control.h"
+#include "display/sdl/events.h"
+#include "display/sdl/screen.h"
+#include "display/sdl/show_area.h"
+#include "display/sdl/video.h"
+
+namespace dovra::display {
+namespace {
+
+struct PendingIcon {
+  bool set = false;
+  engine::Surface image;
+  std::vector<bool> opaque;
+};
+
+// What the program asked for: kept until the window exists, and for a window made again.
+struct Settings {
+  sdl::Placement placement;
+  sdl::IdleWatch* idle = nullptr;
+  PendingIcon icon;
+};
+
+struct State {
+  bool open = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool keepsFrame = false;  // the renderer's target keeps the last frame: the software one
+  SDL_Cursor* arrow = nullptr;
+  sdl::ShowArea area;              // where the show is on the window now
+  bool fillsWindow = true;         // the show is the whole window, pixel for pixel
+  std::deque<InputEvent> pending;  // made up by the idle watch, not yet handed over
+};
+
+Settings g_settings;
+State g_state;
+
+sdl::IdleWatch::Clock::time_point Now() {
+  return sdl::IdleWatch::Clock::now();
+}
+
+// ---- Opening -------------------------------------------------------------------------------
+
+bool Fail(std::string* error, const std::string& what) {
+  if (error) *error = what + ": " + SDL_GetError();
+  Close();
+  return false;
+}
+
+// The whole screen is the desktop-sized full-screen mode: no change of video mode, so the
+// desktop and any other screen stay as they are, and leaving is instant. The window is also
+// made borderless at the screen's size and place, which is all a full-screen window is on
+// bare X, where no window manager is there to honour the full-screen request.
+SDL_Window* MakeWindow(bool wholeScreen) {
+  if (!wholeScreen) {
+    return SDL_CreateWindow("Dovra", 0, 0, kScreenWidth, kScreenHeight,
+                            SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+  }
+  SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayBounds(0, &screen);  // left as the show's size should it fail
+  return SDL_CreateWindow("Dovra", screen.x, screen.y, screen.w, screen.h,
+                          SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+}
+
+bool CreateWindowAndRenderer(std::string* error) {
+  g_state.window = MakeWindow(g_settings.placement.wholeScreen);
+  if (!g_state.window) return Fail(error, "cannot create the window");
+  if (!sdl::StartRenderer(g_state.window, &g_state.renderer, &g_state.texture, error)) {
+    Close();
+    return false;
+  }
+  g_state.keepsFrame = sdl::KeepsFrame(g_state.renderer);
+  return true;
+}
+
+// Where the show goes on the window as it is now: a window manager may size a window only
+// after it is shown, and a screen may be replaced by a larger one.
+void Refit() {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(g_state.renderer, &width, &height) != 0) return;
+  g_state.area = g_settings.placement.fit(width, height);
+  g_state.fillsWindow = width == kScreenWidth && height == kScreenHeight &&
+                        g_state.area == sdl::ShowArea{0, 0, kScreenWidth, kScreenHeight, false};
+  SDL_SetTextureScaleMode(g_state.texture,
+                          g_state.area.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+void ApplyIcon() {
+  const PendingIcon& icon = g_settings.icon;
+  if (!g_state.window || !icon.set || g_settings.placement.wholeScreen) return;
+  const int w = icon.image.width, h = icon.image.height;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;  // the window keeps its default icon
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                 std::size_t(y) * surface->pitch);
+    for (int x = 0; x < w; ++x) {
+      const bool opaque = icon.opaque[std::size_t(y) * w + x];
+      row[x] = (opaque ? 0xFF000000u : 0u) | (icon.image.at(x, y) & 0x00FFFFFFu);
+    }
+  }
+  SDL_SetWindowIcon(g_state.window, surface);
+  SDL_FreeSurface(surface);
+}
+
+// ---- Input ---------------------------------------------------------------------------------
+
+// The next event, in show pixels; with `wait`, waiting for it, but no longer than until the
+// idle watch has something due.
+InputEvent NextEvent(bool wait) {
+  sdl::IdleWatch* idle = g_settings.idle;
+  for (;;) {
+    if (!g_state.pending.empty()) {
+      const InputEvent event = g_state.pending.front();
+      g_state.pending.pop_front();
+      return event;
+    }
+    if (idle) {
+      for (const InputEvent& due : idle->TakeDue(Now())) g_state.pending.push_back(due);
+      if (!g_state.pending.empty()) continue;
+    }
+    const int limit = !wait ? 0 : idle ? idle->WaitMilliseconds(Now()) : -1;
+    const InputEvent event = sdl::WaitInput(limit);
+    if (event.kind == InputEvent::kExpose) Refit();
+    if (idle) idle->Saw(event, Now());
+    const InputEvent shown = sdl::ToShow(g_state.area, event);
+    // A press beside the show, or nothing before the idle watch falls due: look again.
+    if (shown.kind != InputEvent::kNone || (!wait && event.kind == InputEvent::kNone)) {
+      return shown;
+    }
+  }
+}
+
+}  // namespace
+
+namespace sdl {
+
+void SetPlacement(const Placement& placement) {
+  g_settings.placement = placement;
+  if (!g_settings.placement.fit) g_settings.placement.fit = FitKeepingShape;
+}
+
+void SetIdleWatch(IdleWatch* watch) {
+  g_settings.idle = watch;
+}
+
+}  // namespace sdl
+
+bool Open(std::string* error) {
+  if (g_state.open) return true;
+  const sdl::Placement& placement = g_settings.placement;
+  if (placement.holdScreenSaver) SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (!sdl::StartVideo(error)) return false;
+  g_state.open = true;
+  if (placement.holdScreenSaver) SDL_DisableScreenSaver();  // over SDL_VIDEO_ALLOW_SCREENSAVER
+  // A window manager's close (Alt+F4) then sends one close, not a window close and a quit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (!CreateWindowAndRenderer(error)) return false;
+  SDL_RaiseWindow(g_state.window);  // take the keyboard: nobody else uses a kiosk's screen
+  Refit();
+  sdl::ShowBlack(g_state.renderer);
+  ApplyIcon();
+  if (g_settings.idle) g_settings.idle->Start(Now());
+  sdl::StartChime();
+  return true;
+}
+
+void Close() {
+  sdl::StopChime();
+  sdl::StopWindow(g_state.window, g_state.renderer, g_state.texture, g_state.arrow);
+  if (g_state.open) SDL_Quit();
+  g_state = State{};
+}
+
+// ---- Showing the screen --------------------------------------------------------------------
+
+// Only the changed rectangle goes into the texture. When the show is the whole window and the
+// renderer is the software one, which draws into the window's own surface and so keeps the
+// last frame, only that rectangle is copied there too. Otherwise the show is drawn whole on
+// black: any other renderer's buffer is undefined after a present, and smooth scaling of a
+// part would show seams at its edges.
+void Present(const engine::Surface& screen, const engine::Rect& changed) {
+  SDL_Rect part;
+  if (!sdl::CopyToTexture(g_state.texture, screen, changed, &part)) return;
+  if (g_state.keepsFrame && g_state.fillsWindow) {
+    SDL_RenderCopy(g_state.renderer, g_state.texture, &part, &part);
+  } else {
+    const sdl::ShowArea& area = g_state.area;
+    const SDL_Rect place{area.x, area.y, area.width, area.height};
+    SDL_RenderClear(g_state.renderer);  // the border black
+    SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, &place);
+  }
+  SDL_RenderPresent(g_state.renderer);
+}
+
+void SetIcon(const engine::Surface& image, const std::vector<bool>& opaque) {
+  const std::size_t count = std::size_t(std::max(image.width, 0)) * std::max(image.height, 0);
+  if (count == 0 || image.pixels.size() != count || opaque.size() != count) return;
+  g_settings.icon = {true, image, opaque};
+  ApplyIcon();
+}
+
+void Beep() {
+  sdl::PlayChime();
+}
+
+void ShowArrowCursor() {
+  if (!g_state.open) return;
+  sdl::ShowArrow(&g_state.arrow);
+}
+
+InputEvent WaitEvent() {
+  if (!g_state.open) {
+    InputEvent close;
+    close.kind = InputEvent::kClose;
+    return close;
+  }
+  return NextEvent(true);
+}
+
+bool PollEvent(InputEvent* event) {
+  if (!g_state.open) return false;
+  *event = NextEvent(false);
+  return event->kind != InputEvent::kNone;
+}
+
+}  // namespace dovra::display
