@@ -52,8 +52,8 @@ struct ScriptLayout {
   Page table[PAGE_COUNT];
   std::vector<PageLine> lines;  // every page line read, in the file's order
   long firstLine;               // where the first line starts, after a byte-order mark
-  std::string separator = " ";  // the first page line's, for lines that show none
-  std::string lineEnd = "\n";   // the file's first line end
+  std::string separator;        // the first page line's, else " "
+  std::string lineEnd;          // the file's first line end, else "\n"
 };
 
 struct Edit {
@@ -155,7 +155,6 @@ long ByteOfText(const std::string& bytes, long start, int offset) {
   for (int seen = 0; seen < offset; p++) {
     if (bytes[(size_t)p] != '\r') seen++;
   }
-  while ((size_t)p < bytes.size() && bytes[(size_t)p] == '\r') p++;
   return p;
 }
 
@@ -206,7 +205,8 @@ bool CutShort(const ScriptStep& step) {
   return step.length == SCRIPT_LINE_SIZE - 1 && step.text[step.length - 1] != '\n';
 }
 
-// Once the pieces that carry a page line's physical line on are known.
+// Once the pieces that carry a page line's physical line on are known: `allSkipped` when the
+// show skipped them all (or there were none), and the line then ends at `physicalStop`.
 void SettleSpan(const std::string& bytes, PageLine* line, bool allSkipped, long physicalStop) {
   line->continued = !allSkipped;
   if (!allSkipped) return;
@@ -215,13 +215,14 @@ void SettleSpan(const std::string& bytes, PageLine* line, bool allSkipped, long 
   line->lineEnd = bytes.substr((size_t)end, (size_t)(physicalStop - end));
 }
 
-void NoteStyle(const std::string& bytes, const ScriptStep& step, ScriptLayout* layout,
-               bool* seenLineEnd) {
-  if (!*seenLineEnd && step.length > 0 && step.text[step.length - 1] == '\n') {
+// The file's first line end and its first page line's separator, for lines that show none.
+void NoteFileStyle(const std::string& bytes, const ScriptStep& step, ScriptLayout* layout) {
+  if (layout->lineEnd.empty() && step.length > 0 && step.text[step.length - 1] == '\n') {
     long end = LineEndStart(bytes, step.start, step.stop);
     layout->lineEnd = bytes.substr((size_t)end, (size_t)(step.stop - end));
-    *seenLineEnd = true;
   }
+  if (layout->separator.empty() && !layout->lines.empty())
+    layout->separator = layout->lines.back().style.separator;
 }
 
 std::unique_ptr<ScriptLayout> ReadLayout(const std::string& bytes) {
@@ -231,36 +232,28 @@ std::unique_ptr<ScriptLayout> ReadLayout(const std::string& bytes) {
   BeginScript(&reader, (const unsigned char*)bytes.data(), (long)bytes.size(), SCRIPT_END_OF_FILE);
   layout->firstLine = reader.next;
   auto step = std::make_unique<ScriptStep>();  // holds pointers into itself: never copied
-  int open = -1;  // the last page line, while its physical line may go on
+  int open = -1;  // the last page line, while the pieces after it carry its physical line on
   long physicalStop = 0;
-  bool previousCutShort = false, seenLineEnd = false, seenSeparator = false;
-  long previousStop = -1;
   while (!reader.ended && NextScriptStep(&reader, layout->table, step.get())) {
-    if (step->action == SCRIPT_UNREAD) break;  // the piece after a Ctrl-Z
-    bool carriesOn = previousCutShort && step->start == previousStop;
-    if (open >= 0 && (!carriesOn || step->action != SCRIPT_SKIPPED)) {
-      SettleSpan(bytes, &layout->lines[(size_t)open], !carriesOn, physicalStop);
+    if (step->action == SCRIPT_UNREAD) break;  // past a Ctrl-Z, which ended the line too
+    if (open >= 0 && step->action != SCRIPT_SKIPPED) {
+      SettleSpan(bytes, &layout->lines[(size_t)open], false, 0);
       open = -1;
     }
     physicalStop = step->stop;
     if (step->action == SCRIPT_PAGE || step->action == SCRIPT_NO_PAGE) {
       layout->lines.push_back(DescribePageLine(bytes, *step));
       open = (int)layout->lines.size() - 1;
-      const std::string& separator = layout->lines.back().style.separator;
-      if (!seenSeparator && !separator.empty()) {
-        layout->separator = separator;
-        seenSeparator = true;
-      }
     }
-    NoteStyle(bytes, *step, layout.get(), &seenLineEnd);
-    previousCutShort = CutShort(*step);
-    previousStop = step->stop;
-    if (open >= 0 && !previousCutShort) {
+    NoteFileStyle(bytes, *step, layout.get());
+    if (open >= 0 && !CutShort(*step)) {
       SettleSpan(bytes, &layout->lines[(size_t)open], true, physicalStop);
       open = -1;
     }
   }
   if (open >= 0) SettleSpan(bytes, &layout->lines[(size_t)open], true, physicalStop);
+  if (layout->separator.empty()) layout->separator = " ";
+  if (layout->lineEnd.empty()) layout->lineEnd = "\n";
   return layout;
 }
 

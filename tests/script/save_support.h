@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -82,6 +83,65 @@ inline std::string Described(const Page& page) {
 inline void ExpectSameTable(const PageTable& got, const PageTable& want) {
   for (int n = 0; n < PAGE_COUNT; n++)
     EXPECT_EQ(Described(got.pages[n]), Described(want.pages[n])) << "page " << n;
+}
+
+// Where the show stops reading `bytes`: at the first Ctrl-Z or at the line of an invalid
+// command, whichever comes first; the size of the bytes when it reads them all.
+inline size_t ReadingEnd(const std::string& bytes) {
+  size_t end = std::min(bytes.find('\x1a'), bytes.size());
+  ScriptReader reader;
+  BeginScript(&reader, (const unsigned char*)bytes.data(), (long)bytes.size(), SCRIPT_END_OF_FILE);
+  auto step = std::make_unique<ScriptStep>();
+  Page table[PAGE_COUNT] = {};
+  while (!reader.ended && NextScriptStep(&reader, table, step.get())) {
+    if (step->action == SCRIPT_INVALID) end = std::min(end, (size_t)step->start);
+  }
+  return end;
+}
+
+// The edits an editor makes, each alone and all together.
+enum EditorEdit { MOVE_HOTSPOTS = 1, ADD_PAGE = 2, DELETE_PAGE = 4 };
+
+// Every defined page's first hotspot one pixel to the right; a page at the first number
+// without a picture; the first defined page deleted.
+inline PageTable Edited(const PageTable& read, int edits) {
+  PageTable edited = read;
+  int firstDefined = -1, firstFree = -1;
+  for (int n = 0; n < PAGE_COUNT; n++) {
+    Page& page = edited.pages[n];
+    if (page.file[0] == '\0') {
+      if (firstFree < 0) firstFree = n;
+      continue;
+    }
+    if (firstDefined < 0) firstDefined = n;
+    if (edits & MOVE_HOTSPOTS) {
+      page.hotspots[0].left = (short)(page.hotspots[0].left + 1);
+      page.hotspots[0].right = (short)(page.hotspots[0].right + 1);
+    }
+  }
+  if ((edits & ADD_PAGE) && firstFree >= 0)
+    edited.pages[firstFree] = MakePage("added.bmp", 3, 4, {{10, 20, 30, 40, 0}});
+  if ((edits & DELETE_PAGE) && firstDefined >= 0) edited.pages[firstDefined] = Page{};
+  return edited;
+}
+
+// Saved unedited, a script keeps every byte; saved after each kind of edit, it reads back
+// as exactly the edited table and keeps every byte from where the reading stops.
+inline void ExpectSavesRoundTrip(const std::string& original) {
+  PageTable read = ReadAsShow(original);
+  EXPECT_EQ(Shown(RewriteScript(original, read.pages)), Shown(original));
+  const std::string unread = original.substr(ReadingEnd(original));
+  for (int edits :
+       {+MOVE_HOTSPOTS, +ADD_PAGE, +DELETE_PAGE, MOVE_HOTSPOTS | ADD_PAGE | DELETE_PAGE}) {
+    SCOPED_TRACE("edits " + std::to_string(edits));
+    PageTable edited = Edited(read, edits);
+    ScriptSave save = SaveScript(original, edited.pages);
+    EXPECT_EQ(save.error, "");
+    PageTable again = ReadAsShow(save.bytes);
+    EXPECT_EQ(std::memcmp(&again, &edited, sizeof again), 0) << Shown(save.bytes);
+    ExpectSameTable(again, edited);
+    EXPECT_TRUE(save.bytes.ends_with(unread)) << Shown(save.bytes);
+  }
 }
 
 }  // namespace dovra::test

@@ -2,6 +2,7 @@
 // the save must give; and the edits no line can carry, which leave the script as it was.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "save_support.h"
@@ -35,9 +36,12 @@ const SaveCase kSaveCases[] = {
      [](Page* p) {
        p[2] = MakePage("c.bmp", 1, 2, {{0, 0, 640, 480, 1}});
      },
-     "Page, 0, a.bmp, 0, 0\r\nPage, 1, b.bmp, 5, 5\r\nPage, 2, c.bmp, 1, 2, 0, 0, 640, 480, 1\r\n"},
+     "Page, 0, a.bmp, 0, 0\r\nPage, 1, b.bmp, 5, 5\r\nPage, 2, c.bmp, 1, 2, 0, 0, "
+     "640, 480, 1\r\n"},
     {"FirstSeparatorOfTheLineEverywhere", "page, 1,b.bmp 0 0\n", [](Page* p) { p[1].x = 5; },
      "page, 1, b.bmp, 5, 0\n"},
+    {"LineWithoutSeparatorWrittenLikeTheFirstPageLine", "page,0,a.bmp,0,0\npage\n",
+     [](Page* p) { p[0] = MakePage("b.bmp", 1, 0); }, "page,0,a.bmp,0,0\npage,0,b.bmp,1,0\n"},
     {"PageWordCaseKept", "PAGE 0 A.BMP 0 0\n",
      [](Page* p) { p[0].x = 5, p[1] = MakePage("b.bmp", 0, 0); },
      "PAGE 0 a.bmp 5 0\nPAGE 1 b.bmp 0 0\n"},
@@ -47,9 +51,9 @@ const SaveCase kSaveCases[] = {
     {"ByteOrderMarkAloneThenNewLine", "\xEF\xBB\xBF",
      [](Page* p) { p[0] = MakePage("a.bmp", 0, 0); }, "\xEF\xBB\xBFpage 0 a.bmp 0 0\n"},
     {"EmptyFile", "", [](Page* p) { p[0] = MakePage("a.bmp", 0, 0); }, "page 0 a.bmp 0 0\n"},
-    {"NoPageLineReadNewLineBeforeTheInvalidOne", "\xEF\xBB\xBF; notes\r\npage 1 b.bmp 0 0\r\n",
+    {"NoPageLineReadNewLineBeforeTheInvalidOne", "\xEF\xBB\xBF; notes\r\npage 1 b.bmp 0 0\n",
      [](Page* p) { p[0] = MakePage("a.bmp", 0, 0); },
-     "\xEF\xBB\xBFpage 0 a.bmp 0 0\r\n; notes\r\npage 1 b.bmp 0 0\r\n"},
+     "\xEF\xBB\xBFpage 0 a.bmp 0 0\r\n; notes\r\npage 1 b.bmp 0 0\n"},
     {"InvalidCommandKeepsLaterLinesUnread", "page 0 a.bmp 0 0\nrem page 1\npage 1 b.bmp 0 0\n",
      [](Page* p) { p[1] = MakePage("c.bmp", 0, 0); },
      "page 0 a.bmp 0 0\npage 1 c.bmp 0 0\nrem page 1\npage 1 b.bmp 0 0\n"},
@@ -67,20 +71,31 @@ const SaveCase kSaveCases[] = {
      [](Page* p) { p[1] = Page{}; }, "page 0 z.bmp 0 0\n\npage 2 c.bmp 0 0\n"},
     {"NoFinalLineEndRewritten", "page 0 a.bmp 0 0\npage 1 b.bmp 0 0", [](Page* p) { p[1].y = 9; },
      "page 0 a.bmp 0 0\npage 1 b.bmp 0 9"},
-    {"NoFinalLineEndNewLineTakesItsPlace", "page 0 a.bmp 0 0\r\npage 1 b.bmp 0 0",
+    {"NoFinalLineEndNewLineTakesItsPlace", "page 0 a.bmp 0 0\r\n\npage 1 b.bmp 0 0",
      [](Page* p) { p[2] = MakePage("c.bmp", 0, 0); },
-     "page 0 a.bmp 0 0\r\npage 1 b.bmp 0 0\r\npage 2 c.bmp 0 0"},
+     "page 0 a.bmp 0 0\r\n\npage 1 b.bmp 0 0\r\npage 2 c.bmp 0 0"},
     {"NoFinalLineEndDeleted", "page 0 a.bmp 0 0\npage 1 b.bmp 0 0", [](Page* p) { p[1] = Page{}; },
      "page 0 a.bmp 0 0\n"},
     {"DeletedLastLineNewOneAfterTheLineBefore", "page 0 a.bmp 0 0\npage 1 b.bmp 0 0",
      [](Page* p) { p[1] = Page{}, p[2] = MakePage("c.bmp", 0, 0); },
      "page 0 a.bmp 0 0\npage 2 c.bmp 0 0\n"},
+    {"NewLineWrittenLikeTheLineBefore", "page 0 a.bmp 0 0\npage,1,b.bmp,0,0\r\n",
+     [](Page* p) { p[2] = MakePage("c.bmp", 0, 0); },
+     "page 0 a.bmp 0 0\npage,1,b.bmp,0,0\r\npage,2,c.bmp,0,0\r\n"},
     {"NewLineAfterPageOutsideTheTable", "page 0 a.bmp 0 0\npage 99 x.bmp\n",
      [](Page* p) { p[1] = MakePage("b.bmp", 0, 0); },
      "page 0 a.bmp 0 0\npage 99 x.bmp\npage 1 b.bmp 0 0\n"},
     {"LongLineWithBlankRestReplacedWhole",
      kLongPage1 + std::string(45, ' ') + "\npage 2 b.bmp 0 0\n", [](Page* p) { p[1].x = 5; },
      "page 1 a.bmp 5 0\npage 2 b.bmp 0 0\n"},
+    {"LongLinesEndedByTheirLineEndAndByTheFile",
+     kLongPage1 + "\r\npage 2 b.bmp 0 0" + std::string(239, ' '),
+     [](Page* p) { p[1].x = 5, p[2].x = 5; }, "page 1 a.bmp 5 0\r\npage 2 b.bmp 5 0"},
+    {"LongLineWithBlankRestNewLineAfterIt", kLongPage1 + std::string(45, ' ') + "\n",
+     [](Page* p) { p[2] = MakePage("c.bmp", 0, 0); },
+     kLongPage1 + std::string(45, ' ') + "\npage 2 c.bmp 0 0\n"},
+    {"LongLineCutByCtrlZ", kLongPage1 + "\x1atail\n", [](Page* p) { p[1].x = 5; },
+     "page 1 a.bmp 5 0\x1atail\n"},
     {"LongLineCarryingAPageKeepsIt", kLongPage1 + "page 2 b.bmp 0 0\n", [](Page* p) { p[1].x = 5; },
      "page 1 a.bmp 5 0\npage 2 b.bmp 0 0\n"},
     {"LongLineCarryingAPageDeleted", kLongPage1 + "page 2 b.bmp 0 0\n",
@@ -90,10 +105,23 @@ const SaveCase kSaveCases[] = {
     {"LongLineEndingInInvalidWordNewLineBeforeIt", kLongPage1 + "note\npage 2 b.bmp 0 0\n",
      [](Page* p) { p[3] = MakePage("c.bmp", 0, 0); },
      kLongPage1 + "\npage 3 c.bmp 0 0\nnote\npage 2 b.bmp 0 0\n"},
+    {"LongLineEndingInInvalidWordRewrittenAndNewLineAfterIt",
+     kLongPage1 + "note\npage 2 b.bmp 0 0\n",
+     [](Page* p) { p[1].x = 5, p[3] = MakePage("c.bmp", 0, 0); },
+     "page 1 a.bmp 5 0\npage 3 c.bmp 0 0\nnote\npage 2 b.bmp 0 0\n"},
     {"WordsPast35thKeptPastIt",
-     "page 0 a.bmp 0 0 1 1 9 9 1 2 2 9 9 1 3 3 9 9 1 4 4 9 9 1 5 5 9 9 1 6 6 9 9 1 note to self\n",
+     "page 0 a.bmp 0 0 1 1 9 9 1 2 2 9 9 1 3 3 9 9 1 4 4 9 9 1 5 5 9 9 1 6 6 9 9 1 "
+     "note to self\n",
      [](Page* p) { p[0].x = 2, p[0].hotspots[5] = Hotspot{}; },
-     "page 0 a.bmp 2 0 1 1 9 9 1 2 2 9 9 1 3 3 9 9 1 4 4 9 9 1 5 5 9 9 1 0 0 0 0 0 note to self\n"},
+     "page 0 a.bmp 2 0 1 1 9 9 1 2 2 9 9 1 3 3 9 9 1 4 4 9 9 1 5 5 9 9 1 0 0 0 0 0 "
+     "note to self\n"},
+    {"BlanksPast35thDropped",
+     "page 0 a.bmp 0 0 1 1 9 9 1 2 2 9 9 1 3 3 9 9 1 4 4 9 9 1 5 5 9 9 1 6 6 9 9 1 "
+     ", \n",
+     [](Page* p) {
+       for (int k = 1; k < HOTSPOT_COUNT; k++) p[0].hotspots[k] = Hotspot{};
+     },
+     "page 0 a.bmp 0 0 1 1 9 9 1\n"},
     {"NulsKeptAndTextAfterANulStaysIgnored", "\0\0\npage 0 a.bmp 0 0\0note\npage 1\0 b.bmp\n"s,
      [](Page* p) {
        p[0].hotspots[0] = Spot({1, 2, 3, 4, 5});
@@ -122,8 +150,11 @@ const SaveCase kSaveCases[] = {
      "-32768,-32768,-32768,-32768,-32768,-32768,-32768,-32768,-32768,-32768,"
      "-32768,-32768,-32768,-32768,-32768,-32768,-32768,-32768,-32768,-32768,"
      "-32768,-32768,-32768,-32768,-32768,-32768,-32768,-32768,-32768,-32768\n"},
-    {"NamesCompareUpToTheirNul", "page 0 a.bmp 0 0\n", [](Page* p) { p[0].file[7] = 'z'; },
-     "page 0 a.bmp 0 0\n"},
+    {"NamesCompareUpToTheirNul", "page 0 a.bmp 0 0 \n", [](Page* p) { p[0].file[7] = 'z'; },
+     "page 0 a.bmp 0 0 \n"},
+    {"NameBytesKeptAsTheyAre", "page 0 a.bmp 0 0\n",
+     [](Page* p) { std::memcpy(p[0].file, "caf\xc3\xa9.bmp", 10); },
+     "page 0 caf\xc3\xa9.bmp 0 0\n"},
 };
 
 class SaveTest : public ::testing::TestWithParam<SaveCase> {};
@@ -136,6 +167,7 @@ TEST_P(SaveTest, ChangesOnlyWhatTheAuthorChanged) {
   EXPECT_EQ(save.error, "");
   EXPECT_EQ(Shown(save.bytes), Shown(c.expected));
   ExpectSameTable(ReadAsShow(save.bytes), edited);
+  ExpectSavesRoundTrip(c.original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, SaveTest, ::testing::ValuesIn(kSaveCases),
@@ -154,7 +186,7 @@ void PrintTo(const UnwritableCase& c, std::ostream* out) {
 }
 
 const UnwritableCase kUnwritableCases[] = {
-    {"CapitalLetters", "B.bmp",
+    {"CapitalLetters", "aZ.bmp",
      "page 1: the picture name has capital letters, which the show reads as small\n"},
     {"Space", "my file.bmp",
      "page 1: the picture name holds a space or a comma, which end words\n"},
