@@ -42,8 +42,10 @@ struct PageLine {
   // are all skipped. Rewriting or removing the span then leaves nothing of the line behind;
   // pieces that do something are kept, each still read as a line of its own.
   long spanStop;
-  bool continued;       // the span stops inside its physical line, with no line end of its own
-  std::string lineEnd;  // otherwise the bytes that end it: "\n", "\r\n", or "" at the end
+  bool continued;  // the span stops inside its physical line, with no line end of its own
+  // Otherwise the bytes that end it: "\n" or "\r\n"; at the end of the file or before a
+  // Ctrl-Z, "" or the carriage returns that stand there.
+  std::string lineEnd;
   LineStyle style;
   IgnoredTail tail;
 };
