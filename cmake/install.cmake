@@ -48,7 +48,7 @@ install(DIRECTORY examples/demo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/dovra/demo
   FILES_MATCHING PATTERN "*.ini" PATTERN "*.bmp")
 
 # What Debian asks of every package's documentation folder.
-set(DOVRA_PACKAGE_MAINTAINER "Dovra team <dovra@example.org>"
+set(DOVRA_PACKAGE_MAINTAINER "Dovra developers <dovra@dovra-project.org>"
   CACHE STRING "Maintainer of the Debian package, Name <address>")
 configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
