@@ -31,10 +31,11 @@ in_root() {
 package_of() { dpkg-deb -f "$1" Package; }
 files_of() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./|/|'; }
 expect_files() {  # expect_files present|absent DEB
-  local file
+  local file package
+  package=$(package_of "$2")
   while read -r file; do
-    if [[ $1 == present && ! -f $root$file ]]; then fail "$file of $(package_of "$2") is missing"; fi
-    if [[ $1 == absent && -e $root$file ]]; then fail "$file of $(package_of "$2") was left"; fi
+    if [[ $1 == present && ! -f $root$file ]]; then fail "$file of $package is missing"; fi
+    if [[ $1 == absent && -e $root$file ]]; then fail "$file of $package was left"; fi
   done < <(files_of "$2")
 }
 
