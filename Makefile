@@ -9,6 +9,8 @@ FUZZ_SECONDS ?= 60
 CI_FUZZ_SECONDS ?= 60
 SOAK_EVENTS ?= 100000
 BUILD_BENCH ?= build-bench
+# The demo's own build: the player alone, so it needs none of the tests' or authors' libraries.
+BUILD_DEMO ?= build-demo
 # Medians of five runs by default; BENCH_ARGS adds to them (e.g. --benchmark_format=json).
 BENCH_DEFAULT_ARGS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 BENCH_ARGS ?=
@@ -20,13 +22,18 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 # in a real X window; by default every test runs in both builds.
 SANITIZER_CTEST_FLAGS ?=
 
-.PHONY: all deps configure build configure-asan build-asan test test-plain test-asan \
-	fuzz soak bench demo check-demo clean
+.PHONY: all deps deps-player deps-bench configure build configure-asan build-asan test \
+	test-plain test-asan fuzz soak bench demo check-demo clean
 
 all: build
 
+# What tools/install-deps.sh installs: everything the full build and its tests need, or
+# only what the player or the benchmarks need.
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh test
+
+deps-player deps-bench: deps-%:
+	@tools/install-deps.sh $*
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) > $(BUILD).configure.log || (cat $(BUILD).configure.log; exit 1)
@@ -67,20 +74,23 @@ soak: configure
 
 # The paint path's benchmark, in a release build of its own: a table of figures, then
 # PaintPage's ratios to SDL's and stb_image's loaders and to reading the file.
-bench: deps
+bench: deps-bench
 	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVRA_BENCH=ON \
 		-DDOVRA_TESTS=OFF $(CMAKE_FLAGS) > $(BUILD_BENCH).configure.log || (cat $(BUILD_BENCH).configure.log; exit 1)
 	@cmake --build $(BUILD_BENCH) --target dovra_bench >&2
 	@$(BUILD_BENCH)/bench/dovra_bench $(BENCH_DEFAULT_ARGS) $(BENCH_ARGS)
 
-# Only the player is built: the demo needs nothing else.
-demo: configure
-	@cmake --build $(BUILD) --target dovra
-	@cd examples/demo && ../../$(BUILD)/dovra
+# Only the player is configured and built, in a build of its own: the demo needs nothing else.
+demo: deps-player
+	@cmake -S . -B $(BUILD_DEMO) -G Ninja -DDOVRA_AUTHORING=OFF -DDOVRA_TESTS=OFF $(CMAKE_FLAGS) \
+		> $(BUILD_DEMO).configure.log || (cat $(BUILD_DEMO).configure.log; exit 1)
+	@cmake --build $(BUILD_DEMO) --target dovra
+	@cd examples/demo && ../../$(BUILD_DEMO)/dovra
 
 # Installing: PREFIX (default /usr/local) and DESTDIR as usual, e.g.
-# `make install PREFIX=/usr DESTDIR=/tmp/stage`. `make package` writes the Debian package,
-# dovra_VERSION_ARCH.deb, into $(BUILD).
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`. `make package` writes the Debian packages,
+# dovra_VERSION_ARCH.deb for stations and dovra-author_VERSION_ARCH.deb for authors' machines,
+# into $(BUILD).
 PREFIX ?= /usr/local
 .PHONY: install package check-demo
 
@@ -97,4 +107,4 @@ check-demo: configure
 	@echo "Map written to $(BUILD)/demo-map.svg"
 
 clean:
-	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_BENCH)
+	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_BENCH) $(BUILD_DEMO)

@@ -65,11 +65,10 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogTemplate& t, HWND owner)
   // The template gives the client area; the frame goes around it.
   Window* o = Find(owner);
   engine::Rect origin = o ? ClientOnScreen(o) : engine::Rect{};
-  int frame = (t.style & DS_MODALFRAME) ? 2 * kFrameWidth : 0;
-  HWND dialog =
-      CreateWindow(kDialogClass, "", t.style & ~WS_VISIBLE, origin.left + UnitsAcross(t.x),
-                   origin.top + UnitsDown(t.y), UnitsAcross(t.width) + frame,
-                   UnitsDown(t.height) + frame, owner, 0, instance, nullptr);
+  WindowSize size = WindowSizeFor(t.style, UnitsAcross(t.width), UnitsDown(t.height));
+  HWND dialog = CreateWindow(kDialogClass, "", t.style & ~WS_VISIBLE,
+                             origin.left + UnitsAcross(t.x), origin.top + UnitsDown(t.y),
+                             size.width, size.height, owner, 0, instance, nullptr);
   for (const ControlTemplate& c : t.controls) {
     CreateWindow(c.cls.c_str(), c.text.c_str(), c.style | WS_CHILD, UnitsAcross(c.x),
                  UnitsDown(c.y), UnitsAcross(c.width), UnitsDown(c.height), dialog,

@@ -15,6 +15,7 @@ namespace dovra::user {
 namespace {
 
 constexpr const char* kMessageBoxClass = "#MESSAGEBOX";
+constexpr DWORD kBoxStyle = WS_POPUP | kStyleCaption;
 constexpr int kMargin = 16;
 constexpr int kButtonWidth = 72, kButtonHeight = 26;
 
@@ -75,8 +76,9 @@ engine::Rect BoxRect(const std::vector<std::string>& lines) {
   clientWidth = std::max(clientWidth, 180);
   int clientHeight =
       int(lines.size()) * engine::SystemFontMetrics().height + kButtonHeight + 3 * kMargin;
-  int width = std::min(clientWidth + 2 * kFrameWidth, display::kScreenWidth);
-  int height = std::min(clientHeight + 2 * kFrameWidth + kCaptionHeight, display::kScreenHeight);
+  WindowSize size = WindowSizeFor(kBoxStyle, clientWidth, clientHeight);
+  int width = std::min(size.width, display::kScreenWidth);
+  int height = std::min(size.height, display::kScreenHeight);
   int x = (display::kScreenWidth - width) / 2, y = (display::kScreenHeight - height) / 2;
   return {x, y, x + width, y + height};
 }
@@ -91,8 +93,8 @@ HWND CreateBox(const std::string& text, const char* caption) {
   auto state = std::make_shared<BoxState>();
   state->lines = Lines(text);
   engine::Rect r = BoxRect(state->lines);
-  HWND box = CreateWindow(kMessageBoxClass, caption, WS_POPUP | kStyleCaption, r.left, r.top,
-                          r.width(), r.height(), 0, 0, 0, nullptr);
+  HWND box = CreateWindow(kMessageBoxClass, caption, kBoxStyle, r.left, r.top, r.width(),
+                          r.height(), 0, 0, 0, nullptr);
   Window* w = Find(box);
   if (!w) return 0;
   w->extra = state;

@@ -32,16 +32,19 @@ State& S() {
   return state;
 }
 
-engine::Rect ClientFor(DWORD style, int width, int height) {
-  engine::Rect client{0, 0, width, height};
-  if (style & WS_CHILD) return client;
+// How far the frame reaches in from each side of a window of this style.
+struct FrameInsets {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+FrameInsets FrameOf(DWORD style) {
+  FrameInsets frame;
+  if (style & WS_CHILD) return frame;
   if (style & (DS_MODALFRAME | kStyleCaption)) {
-    client = {kFrameWidth, kFrameWidth, width - kFrameWidth, height - kFrameWidth};
+    frame = {kFrameWidth, kFrameWidth, kFrameWidth, kFrameWidth};
   }
-  if (style & kStyleCaption) client.top += kCaptionHeight;
-  if (client.right < client.left) client.right = client.left;
-  if (client.bottom < client.top) client.bottom = client.top;
-  return client;
+  if (style & kStyleCaption) frame.top += kCaptionHeight;
+  return frame;
 }
 
 // A main window's class icon becomes the icon the desktop shows for the program, and its
@@ -60,6 +63,19 @@ void SendCreate(Window* w, const CREATESTRUCT& cs) {
 }
 
 }  // namespace
+
+engine::Rect ClientFor(DWORD style, int width, int height) {
+  FrameInsets frame = FrameOf(style);
+  engine::Rect client{frame.left, frame.top, width - frame.right, height - frame.bottom};
+  if (client.right < client.left) client.right = client.left;
+  if (client.bottom < client.top) client.bottom = client.top;
+  return client;
+}
+
+WindowSize WindowSizeFor(DWORD style, int clientWidth, int clientHeight) {
+  FrameInsets frame = FrameOf(style);
+  return {clientWidth + frame.left + frame.right, clientHeight + frame.top + frame.bottom};
+}
 
 Window* Find(HWND hwnd) {
   auto it = S().windows.find(hwnd);

@@ -18,6 +18,16 @@ inline constexpr DWORD kStyleCaption = 0x00C00000L;
 inline constexpr int kFrameWidth = 5;
 inline constexpr int kCaptionHeight = 20;
 
+// A window's frame follows from its style alone, and is read both ways from one rule: the
+// client area inside a window of a given size, and the window's size around a given client
+// area (dialogs and message boxes are laid out by their client area). Children have none.
+struct WindowSize {
+  int width = 0, height = 0;
+};
+// The client area, relative to the window's top-left corner.
+engine::Rect ClientFor(DWORD style, int width, int height);
+WindowSize WindowSizeFor(DWORD style, int clientWidth, int clientHeight);
+
 struct WindowClass {
   std::string name;
   WNDCLASS wc{};

@@ -1,16 +1,18 @@
 // The row converters write several pixels at once and, at 8 bits, 64 at a time where the
 // processor allows: each must still give exactly the pixels a one-by-one reading of the row
-// gives, for any start column and length, without writing past the segment.
+// gives, for any start column and length, without reading or writing past the segment. Every
+// level of converters is checked here, so the engine's other tests run with the fastest alone.
 #include <gtest/gtest.h>
 
 #include <tuple>
 #include <vector>
 
-#include "chosen_rows.h"
 #include "dib_fixture.h"
 #include "engine/dib_colours.h"
 #include "engine/dib_format.h"
 #include "engine/dib_rows.h"
+#include "engine/dib_rows_shuffle.h"
+#include "engine/dib_rows_wide.h"
 
 namespace dovra::test {
 namespace {
@@ -68,7 +70,7 @@ const char* ConvertersName(RowConverters converters) {
 // Bits a pixel, and which converters are allowed.
 class DibRows : public ::testing::TestWithParam<std::tuple<unsigned, RowConverters>> {
  protected:
-  void TearDown() override { engine::dib::UseRowConverters(ChosenRowConverters()); }
+  void TearDown() override { engine::dib::UseRowConverters(RowConverters::kFastest); }
 };
 
 TEST_P(DibRows, EverySegmentMatchesAPixelByPixelReading) {
@@ -89,8 +91,12 @@ TEST_P(DibRows, EverySegmentMatchesAPixelByPixelReading) {
   for (int first = 0; first < kWidth; ++first) {
     for (int count : {0, 1, 2, 3, 5, 8, 9, 63, 64, 65, 130, kWidth - first}) {
       if (first + count > kWidth) continue;
+      // Only the bytes up to the segment's last pixel, as in a file cut short there: under
+      // AddressSanitizer a read past them fails the test.
+      std::vector<std::uint8_t> held(row.begin(),
+                                     row.begin() + ((first + count) * bitCount + 7) / 8);
       std::vector<std::uint32_t> out(std::size_t(count) + 2, kUntouched);
-      convert(row.data(), first, count, out.data() + 1, tables);
+      convert(held.data(), first, count, out.data() + 1, tables);
       ASSERT_EQ(out.front(), kUntouched) << "first " << first << ", count " << count;
       ASSERT_EQ(out.back(), kUntouched) << "first " << first << ", count " << count;
       for (int i = 0; i < count; ++i) {
@@ -110,6 +116,44 @@ INSTANTIATE_TEST_SUITE_P(Depths, DibRows,
                            return std::to_string(std::get<0>(info.param)) + "bit" +
                                   ConvertersName(std::get<1>(info.param));
                          });
+
+// The table above checks three levels only if each level really hands out its own
+// converters where the processor has the faster ones, and not the fastest three times over.
+class RowConverterLevels : public ::testing::Test {
+ protected:
+  void TearDown() override { engine::dib::UseRowConverters(RowConverters::kFastest); }
+
+  static engine::dib::RowConverter Chosen(RowConverters level, unsigned bitCount) {
+    engine::dib::UseRowConverters(level);
+    std::vector<std::uint8_t> header = Header(bitCount);
+    DibFormat format;
+    EXPECT_TRUE(engine::dib::ReadDibFormat(SpanOf(header), &format));
+    return engine::dib::ChooseRowConverter(format);
+  }
+};
+
+TEST_F(RowConverterLevels, PaletteRowsGoWideOnlyAtTheFastestLevel) {
+  for (unsigned bitCount : {4u, 8u}) {
+    SCOPED_TRACE(std::to_string(bitCount) + " bits");
+    if (engine::dib::HaveWideRows()) {
+      EXPECT_NE(Chosen(RowConverters::kFastest, bitCount),
+                Chosen(RowConverters::kPortable, bitCount));
+    } else {
+      EXPECT_EQ(Chosen(RowConverters::kFastest, bitCount),
+                Chosen(RowConverters::kPortable, bitCount));
+    }
+    EXPECT_EQ(Chosen(RowConverters::kPortable, bitCount), Chosen(RowConverters::kScalar, bitCount));
+  }
+}
+
+TEST_F(RowConverterLevels, RgbRowsAreShuffledAboveTheScalarLevel) {
+  EXPECT_EQ(Chosen(RowConverters::kFastest, 24), Chosen(RowConverters::kPortable, 24));
+  if (engine::dib::HaveByteShuffle()) {
+    EXPECT_NE(Chosen(RowConverters::kPortable, 24), Chosen(RowConverters::kScalar, 24));
+  } else {
+    EXPECT_EQ(Chosen(RowConverters::kPortable, 24), Chosen(RowConverters::kScalar, 24));
+  }
+}
 
 }  // namespace
 }  // namespace dovra::test

@@ -3,10 +3,10 @@
 # installed dovra-demo finds the demo beside itself and copies it into a folder of the
 # user's, once, where the player then runs.
 #
-#   install_tree.sh BUILD_DIR EXPECTED_FILES
+#   install_tree.sh BUILD_DIR EXPECTED_FILES...
 set -euo pipefail
 build=$1
-expected=$2
+expected=("${@:2}")
 # shellcheck source=installed_files.sh
 source "$(dirname "$0")/installed_files.sh"
 
@@ -15,7 +15,7 @@ trap 'rm -rf "$destdir"' EXIT
 prefix=/opt/dovra-test
 
 DESTDIR=$destdir cmake --install "$build" --prefix "$prefix" >/dev/null
-expect_installed_files "$destdir$prefix" "$expected"
+expect_installed_files "$destdir$prefix" "${expected[@]}"
 [[ $(find "$destdir" -mindepth 1 -maxdepth 1) == "$destdir/opt" ]] ||
   { echo "files were installed outside the prefix"; exit 1; }
 
