@@ -1,7 +1,7 @@
 #include "bitmap/dib_header.h"
 
-static const DWORD kInfoHeaderSize = 40;
-static const DWORD kCoreHeaderSize = 12;
+static const DWORD kInfoHeaderSize = sizeof(BITMAPINFOHEADER);
+static const DWORD kCoreHeaderSize = sizeof(BITMAPCOREHEADER);
 static const WORD kLargestPalette = 256;
 
 // The size the plain queries give: they trust the block to hold what they read.
