@@ -1,11 +1,11 @@
 # Where `make install` and the Debian package put the programs, their manual pages, the
-# station's systemd units and the demo show. Read once every program is defined: the kiosk
-# and the checker are installed when this build makes them.
+# station's systemd units and the demo show. Read once every program is defined: the kiosk,
+# the checker and the importer are installed when this build makes them.
 include(GNUInstallDirs)
 
 # The programs built here; dovra-demo, a script, is installed with them.
 set(DOVRA_INSTALLED_PROGRAMS dovra)
-foreach(program dovra-kiosk dovra-check)
+foreach(program dovra-kiosk dovra-check dovra-import)
   if(TARGET ${program})
     list(APPEND DOVRA_INSTALLED_PROGRAMS ${program})
   endif()

@@ -14,6 +14,8 @@ packages=(
   dpkg-dev lintian mandoc man-db systemd cage
   # the checker's map
   libgraphviz-dev
+  # the importer's decoding, resizing and quantising
+  libvips-dev
 )
 
 missing=()
