@@ -16,7 +16,7 @@ struct NamedColour {
 // silver is the light grey of the show's window, so that a transparent picture placed on a
 // page blends with what surrounds it.
 constexpr NamedColour kNames[] = {
-    {"white", {255, 255, 255}}, {"black", {0, 0, 0}},         {"grey", {128, 128, 128}},
+    {"white", {255, 255, 255}}, {"black", {0, 0, 0}},        {"grey", {128, 128, 128}},
     {"gray", {128, 128, 128}},  {"silver", {192, 192, 192}},
 };
 

@@ -9,7 +9,6 @@
 #include <vips/vips8>
 
 #include <array>
-#include <cstring>
 
 #include "vips_session.h"
 
@@ -27,23 +26,25 @@ struct Blob {
 
 const char kFormats[] = "PNG, JPEG, WebP, TIFF, GIF, HEIF, JPEG XL or BMP";
 
-// The loaders that read author's pictures. libvips also reads PDF pages, matrices and its own
+bool Bmp(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+}
+
+// The loaders that read authors' pictures. libvips also reads PDF pages, matrices and its own
 // formats, and its ImageMagick module reads many more; those are turned down as no pictures
 // for a page, and ImageMagick is asked only for BMP files, which libvips doesn't read itself.
 bool Trusted(const std::string& loader, std::span<const std::uint8_t> bytes) {
-  static constexpr std::array kOwn = {"VipsForeignLoadJpeg", "VipsForeignLoadPng",
-                                      "VipsForeignLoadWebp", "VipsForeignLoadTiff",
-                                      "VipsForeignLoadNsgif", "VipsForeignLoadGif",
-                                      "VipsForeignLoadHeif", "VipsForeignLoadJxl"};
+  static constexpr std::array kOwn = {
+      "VipsForeignLoadJpeg",  "VipsForeignLoadPng", "VipsForeignLoadWebp", "VipsForeignLoadTiff",
+      "VipsForeignLoadNsgif", "VipsForeignLoadGif", "VipsForeignLoadHeif", "VipsForeignLoadJxl"};
   for (const char* prefix : kOwn) {
     if (loader.starts_with(prefix)) return true;
   }
-  return loader.starts_with("VipsForeignLoadMagick") && bytes.size() >= 2 && bytes[0] == 'B' &&
-         bytes[1] == 'M';
+  return loader.starts_with("VipsForeignLoadMagick") && Bmp(bytes);
 }
 
 std::string UnknownFormat(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+  if (Bmp(bytes) && vips_type_find("VipsOperation", "magickload_buffer") == 0) {
     return "is a BMP file, which this libvips reads only through its ImageMagick module, and "
            "that is not installed";
   }
@@ -58,8 +59,8 @@ std::string Size(int width, int height) {
 std::string HeaderProblem(const VImage& header, Fit fit) {
   const int width = header.width(), height = header.height();
   if (double(width) * height > kMostPixels) {
-    return "says it is " + Size(width, height) + " pixels, more than the " +
-           std::to_string(int(kMostPixels / 1e6)) + " megapixels a picture may have";
+    return "says it has " + Size(width, height) + " pixels, more than the " +
+           std::to_string(int(kMostPixels / 1e6)) + " megapixels dovra-import decodes";
   }
   const bool turned = vips_image_get_orientation_swap(header.get_image());
   const int uprightWidth = turned ? height : width, uprightHeight = turned ? width : height;
@@ -80,8 +81,7 @@ vips::VOption* ThumbnailOptions(const VImage& header, Fit fit) {
   vips::VOption* o = VImage::option()->set("option_string", "fail_on=truncated");
   const bool turned = vips_image_get_orientation_swap(header.get_image());
   if (fit == Fit::kKeep) {
-    o->set("height", turned ? header.width() : header.height())
-        ->set("size", VIPS_SIZE_DOWN);
+    o->set("height", turned ? header.width() : header.height())->set("size", VIPS_SIZE_DOWN);
   } else {
     o->set("height", kPageHeight)->set("size", VIPS_SIZE_BOTH);
   }
@@ -102,16 +102,16 @@ VImage Opaque(VImage page, Colour background) {
   page = page.colourspace(VIPS_INTERPRETATION_sRGB);
   if (page.has_alpha()) {
     page = page.flatten(VImage::option()->set(
-        "background", std::vector<double>{double(background.r), double(background.g),
-                                          double(background.b)}));
+        "background",
+        std::vector<double>{double(background.r), double(background.g), double(background.b)}));
   }
   page = page.cast(VIPS_FORMAT_UCHAR);
   if (page.bands() > 3) page = page.extract_band(0, VImage::option()->set("n", 3));
   return page;
 }
 
-bool Decode(std::span<const std::uint8_t> bytes, const ImportOptions& options,
-            RgbPicture* page, std::string* error) {
+bool Decode(std::span<const std::uint8_t> bytes, const ImportOptions& options, RgbPicture* page,
+            std::string* error) {
   VImage header = VImage::new_from_buffer(bytes.data(), bytes.size(), "",
                                           VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
   *error = HeaderProblem(header, options.fit);
@@ -135,8 +135,8 @@ bool Decode(std::span<const std::uint8_t> bytes, const ImportOptions& options,
 
 }  // namespace
 
-bool DecodePage(std::span<const std::uint8_t> bytes, const ImportOptions& options,
-                RgbPicture* page, std::string* error) {
+bool DecodePage(std::span<const std::uint8_t> bytes, const ImportOptions& options, RgbPicture* page,
+                std::string* error) {
   if (bytes.empty()) {
     *error = "is an empty file";
     return false;

@@ -24,7 +24,7 @@ inline constexpr double kMostPixels = 100e6;
 
 // Decodes `bytes` into `page`; false with the reason in `error` when the bytes are not a
 // picture that is read, are damaged, or don't suit the fit. libvips must have been started.
-bool DecodePage(std::span<const std::uint8_t> bytes, const ImportOptions& options,
-                RgbPicture* page, std::string* error);
+bool DecodePage(std::span<const std::uint8_t> bytes, const ImportOptions& options, RgbPicture* page,
+                std::string* error);
 
 }  // namespace dovra::import

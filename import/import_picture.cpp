@@ -23,8 +23,8 @@ std::string RequestProblem(const ImportRequest& r) {
   return "";
 }
 
-bool Bytes(const ImportRequest& r, std::vector<std::uint8_t>* owned,
-           std::span<const std::uint8_t>* bytes, std::string* error) {
+bool PictureBytes(const ImportRequest& r, std::vector<std::uint8_t>* owned,
+                  std::span<const std::uint8_t>* bytes, std::string* error) {
   if (r.bytes) {
     *bytes = *r.bytes;
     *error = SizeProblem(bytes->size());
@@ -61,7 +61,7 @@ ImportResult Import(const ImportRequest& r) {
   std::vector<std::uint8_t> owned;
   std::span<const std::uint8_t> bytes;
   RgbPicture page;
-  if (!Bytes(r, &owned, &bytes, &result.error) ||
+  if (!PictureBytes(r, &owned, &bytes, &result.error) ||
       !DecodePage(bytes, r.options, &page, &result.error)) {
     return result;
   }

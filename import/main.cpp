@@ -51,8 +51,9 @@ int ValueOption(int c, const char* value, Options* o) {
   ImportRequest& r = o->request;
   if (c == 'b') {
     auto colour = dovra::import::ParseColour(value);
-    if (!colour) return BadOption(std::string("--background: \"") + value +
-                                  "\" is not #rrggbb or white, black, grey or silver");
+    if (!colour)
+      return BadOption(std::string("--background: \"") + value +
+                       "\" is not #rrggbb or white, black, grey or silver");
     r.options.background = *colour;
   } else if (c == 'c') {
     const std::string n = value;
@@ -71,12 +72,11 @@ int ValueOption(int c, const char* value, Options* o) {
 // -1 to go on, else the exit status.
 int ParseOptions(int argc, char** argv, Options* o) {
   static const option longOptions[] = {
-      {"fit", no_argument, nullptr, 'f'},          {"fill", no_argument, nullptr, 'F'},
-      {"keep", no_argument, nullptr, 'k'},         {"background", required_argument, nullptr, 'b'},
-      {"colours", required_argument, nullptr, 'c'}, {"colors", required_argument, nullptr, 'c'},
-      {"name", required_argument, nullptr, 'n'},   {"into", required_argument, nullptr, 'i'},
-      {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'v'},
-      {nullptr, 0, nullptr, 0}};
+      {"fit", no_argument, nullptr, 'f'},           {"fill", no_argument, nullptr, 'F'},
+      {"keep", no_argument, nullptr, 'k'},          {"background", required_argument, nullptr, 'b'},
+      {"colours", required_argument, nullptr, 'c'}, {"name", required_argument, nullptr, 'n'},
+      {"into", required_argument, nullptr, 'i'},    {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'v'},       {nullptr, 0, nullptr, 0}};
   for (int c; (c = getopt_long(argc, argv, "", longOptions, nullptr)) != -1;) {
     switch (c) {
       case 'h':
@@ -85,11 +85,16 @@ int ParseOptions(int argc, char** argv, Options* o) {
       case 'v':
         std::printf("dovra-import %s\n", DOVRA_VERSION);
         return kImported;
-      case 'f': case 'F': case 'k':
+      case 'f':
+      case 'F':
+      case 'k':
         o->request.options.fit = c == 'f' ? Fit::kFit : c == 'F' ? Fit::kFill : Fit::kKeep;
         ++o->fits;
         break;
-      case 'b': case 'c': case 'n': case 'i':
+      case 'b':
+      case 'c':
+      case 'n':
+      case 'i':
         if (int status = ValueOption(c, optarg, o); status >= 0) return status;
         break;
       default:

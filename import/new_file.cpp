@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kTries = 16;
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+  return std::strerror(error);
+}
 
 // Opens a new temporary in `folder`, its path in `path`; -1 with errno set when it can't.
 int OpenTemporary(const std::string& folder, std::string* path) {
@@ -51,8 +53,7 @@ bool WriteWhole(int fd, const std::vector<std::uint8_t>& bytes) {
 // Renames without replacing; where the file system can't promise that (RENAME_NOREPLACE is
 // refused with EINVAL), the name is checked first, which only a concurrent writer defeats.
 bool RenameNew(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-    return true;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   if (::access(to.c_str(), F_OK) == 0) {
     errno = EEXIST;
@@ -68,8 +69,8 @@ bool WriteNewFile(const std::string& folder, const std::string& name,
   std::string temporary;
   const int fd = OpenTemporary(folder, &temporary);
   if (fd < 0) {
-    *error = "can't write in " + (folder == "." ? "the current folder" : folder) + ": " +
-             Reason(errno);
+    *error =
+        "can't write in " + (folder == "." ? "the current folder" : folder) + ": " + Reason(errno);
     return false;
   }
   const std::string path = InFolder(folder, name);

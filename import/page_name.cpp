@@ -44,12 +44,11 @@ bool NamesIn(const std::string& folder, std::set<std::string>* names) {
 }  // namespace
 
 std::string NameProblem(const std::string& name) {
-  if (name.empty() || name == "." || name == "..")
-    return "\"" + name + "\" is not a file name";
+  if (name.empty() || name == "." || name == "..") return "\"" + name + "\" is not a file name";
   if (name.find('/') != std::string::npos)
     return "\"" + name + "\" is a path; give the folder with --into and the name alone";
-  if (name != LowerCase(name)) return "\"" + name + "\": the show's names are in lower case (" +
-                                    LowerCase(name) + ")";
+  if (name != LowerCase(name))
+    return "\"" + name + "\": the show's names are in lower case (" + LowerCase(name) + ")";
   const std::size_t dot = name.find('.');
   const std::string base = name.substr(0, dot);
   const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);

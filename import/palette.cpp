@@ -76,10 +76,14 @@ bool IndicesInPalette(const IndexedPicture& p) {
 
 int PaletteBits(int colours) {
   switch (colours) {
-    case 2: return 1;
-    case 16: return 4;
-    case 256: return 8;
-    default: return 0;
+    case 2:
+      return 1;
+    case 16:
+      return 4;
+    case 256:
+      return 8;
+    default:
+      return 0;
   }
 }
 
@@ -89,9 +93,9 @@ bool QuantisePage(const RgbPicture& page, int colours, IndexedPicture* out, std:
   out->bitCount = PaletteBits(colours);
   VipsBlob* saved = nullptr;
   try {
-    VImage image = VImage::new_from_memory(const_cast<std::uint8_t*>(page.rgb.data()),
-                                           page.rgb.size(), page.width, page.height, 3,
-                                           VIPS_FORMAT_UCHAR);
+    VImage image =
+        VImage::new_from_memory(const_cast<std::uint8_t*>(page.rgb.data()), page.rgb.size(),
+                                page.width, page.height, 3, VIPS_FORMAT_UCHAR);
     saved = image.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
                 .pngsave_buffer(VImage::option()
                                     ->set("palette", true)
@@ -110,8 +114,9 @@ bool QuantisePage(const RgbPicture& page, int colours, IndexedPicture* out, std:
   const bool read = quantised && ReadPalettePng(&reader, out, &rows) && IndicesInPalette(*out);
   vips_area_unref(VIPS_AREA(saved));
   if (!quantised) {
-    *error = "can't be given a palette: this libvips was built without a quantiser "
-             "(libimagequant); leave out --colours for a 24-bit picture";
+    *error =
+        "can't be given a palette: this libvips was built without a quantiser "
+        "(libimagequant); leave out --colours for a 24-bit picture";
   } else if (!read) {
     *error = "can't be given a palette: libvips's palette PNG can't be read back";
   }

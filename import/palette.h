@@ -14,9 +14,9 @@ namespace dovra::import {
 struct IndexedPicture {
   int width = 0;
   int height = 0;
-  int bitCount = 8;                      // 1, 4 or 8
-  std::vector<std::uint32_t> palette;    // 0x00RRGGBB, at most 2 to the bit count
-  std::vector<std::uint8_t> indices;     // one a pixel, top row first
+  int bitCount = 8;                    // 1, 4 or 8
+  std::vector<std::uint32_t> palette;  // 0x00RRGGBB, at most 2 to the bit count
+  std::vector<std::uint8_t> indices;   // one a pixel, top row first
 };
 
 // The bits a pixel for a palette of `colours` (2, 16 or 256), or 0 for any other count.

@@ -49,6 +49,7 @@ std::string SizeProblem(std::uint64_t size) {
 
 bool ReadPictureFile(const std::string& path, std::vector<std::uint8_t>* bytes,
                      std::string* error) {
+  // Without O_NONBLOCK a FIFO given by mistake would hang the open; it is turned down below.
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (file.fd < 0) {
     *error = OpenProblem(errno);

@@ -17,7 +17,6 @@ std::string SizeProblem(std::uint64_t size);
 
 // Reads the regular file at `path` into `bytes`; false with the reason in `error` (without
 // the name) when it can't.
-bool ReadPictureFile(const std::string& path, std::vector<std::uint8_t>* bytes,
-                     std::string* error);
+bool ReadPictureFile(const std::string& path, std::vector<std::uint8_t>* bytes, std::string* error);
 
 }  // namespace dovra::import

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/font.h"
 #include "display/headless.h"
+#include "engine/font.h"
 #include "vips_session.h"
 
 namespace dovra::test {
@@ -32,8 +32,8 @@ std::string ReadWhole(const std::string& path) {
 
 VImage Solid(int width, int height, std::uint32_t colour) {
   return VImage::black(width, height, VImage::option()->set("bands", 3))
-      .new_from_image({double(colour >> 16 & 0xFF), double(colour >> 8 & 0xFF),
-                       double(colour & 0xFF)})
+      .new_from_image(
+          {double(colour >> 16 & 0xFF), double(colour >> 8 & 0xFF), double(colour & 0xFF)})
       .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
@@ -105,12 +105,12 @@ std::set<std::string> FolderNames() {
 }
 
 Outcome RunImport(const std::string& arguments) {
-  std::string errors = (std::filesystem::temp_directory_path() / "dovra-import-err-XXXXXX").string();
+  std::string errors =
+      (std::filesystem::temp_directory_path() / "dovra-import-err-XXXXXX").string();
   const int fd = mkstemp(errors.data());
   if (fd < 0) return {};
   ::close(fd);
-  const std::string command =
-      std::string(DOVRA_IMPORT_PROGRAM) + " " + arguments + " 2>" + errors;
+  const std::string command = std::string(DOVRA_IMPORT_PROGRAM) + " " + arguments + " 2>" + errors;
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe != nullptr) {
@@ -125,13 +125,13 @@ Outcome RunImport(const std::string& arguments) {
   return run;
 }
 
-import::ImportOptions Options(import::Fit fit, int colours, import::Colour background) {
-  import::ImportOptions options;
-  options.fit = fit;
-  options.colours = colours;
-  options.background = background;
-  return options;
-}
+import::ImportOptions Options(import::Fit fit, int colours,
+                              import::Colour background){import::ImportOptions options;
+options.fit = fit;
+options.colours = colours;
+options.background = background;
+return options;
+}  // namespace dovra::test
 
 void ImportTest::SetUpTestSuite() {
   ASSERT_TRUE(import::StartVips());
@@ -139,7 +139,9 @@ void ImportTest::SetUpTestSuite() {
   ASSERT_TRUE(engine::LoadSystemFont(&error)) << error;
 }
 
-void ImportTest::SetUp() { folder_ = std::make_unique<ScratchDir>(); }
+void ImportTest::SetUp() {
+  folder_ = std::make_unique<ScratchDir>();
+}
 
 void ImportTest::TearDown() {
   folder_.reset();
@@ -147,12 +149,11 @@ void ImportTest::TearDown() {
 }
 
 import::ImportResult ImportTest::Import(const std::string& name, import::ImportOptions options,
-                                        const std::string& as) {
-  import::ImportRequest request;
-  request.picture = name;
-  request.options = options;
-  request.name = as;
-  return import::ImportPicture(request);
+                                        const std::string& as){import::ImportRequest request;
+request.picture = name;
+request.options = options;
+request.name = as;
+return import::ImportPicture(request);
 }
 
 }  // namespace dovra::test

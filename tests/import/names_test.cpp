@@ -20,13 +20,13 @@ TEST(NameProblemTest, EightPlusThreeLowerCaseNoFolder) {
     const char* name;
     const char* problem;  // a part of the reason
   };
-  for (const Case& c : {Case{"", "not a file name"}, Case{"..", "not a file name"},
-                        Case{"MENU.BMP", "lower case (menu.bmp)"},
-                        Case{"a/b.bmp", "is a path"}, Case{"../x.bmp", "is a path"},
-                        Case{"toolongname.bmp", "8 characters at most"},
-                        Case{"a.jpeg", "8 characters at most"}, Case{"a.", "8 characters"},
-                        Case{".bmp", "8 characters"}, Case{"my pic.bmp", "letters, digits"},
-                        Case{"a.b.c", "letters, digits"}}) {
+  for (const Case& c :
+       {Case{"", "not a file name"}, Case{"..", "not a file name"},
+        Case{"MENU.BMP", "lower case (menu.bmp)"}, Case{"a/b.bmp", "is a path"},
+        Case{"../x.bmp", "is a path"}, Case{"toolongname.bmp", "8 characters at most"},
+        Case{"a.jpeg", "8 characters at most"}, Case{"a.", "8 characters"},
+        Case{".bmp", "8 characters"}, Case{"my pic.bmp", "letters, digits"},
+        Case{"a.b.c", "letters, digits"}}) {
     const std::string problem = import::NameProblem(c.name);
     EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
   }
@@ -48,8 +48,10 @@ TEST_F(NamesTest, MadeFromThePictureAndNeverClashing) {
       {"/some/folder/Menu.PNG", {}, "menu.bmp"},
       {"lighthouse.png", {"LIGHTHOU.BMP"}, "lighth~1.bmp"},
       {"lighthouse.png", {"lighthou.bmp", "Lighth~1.bmp"}, "lighth~2.bmp"},
-      {"a.png", {"a.bmp", "a~1.bmp", "a~2.bmp", "a~3.bmp", "a~4.bmp", "a~5.bmp", "a~6.bmp",
-                 "a~7.bmp", "a~8.bmp", "a~9.bmp"}, "a~10.bmp"},
+      {"a.png",
+       {"a.bmp", "a~1.bmp", "a~2.bmp", "a~3.bmp", "a~4.bmp", "a~5.bmp", "a~6.bmp", "a~7.bmp",
+        "a~8.bmp", "a~9.bmp"},
+       "a~10.bmp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture);
@@ -78,13 +80,15 @@ TEST_F(NamesTest, TheOriginalIsNeverChanged) {
   EXPECT_EQ(beside.name, "menu~1.bmp") << beside.error;
 
   import::ImportResult same = Import("menu.bmp", {}, "menu.bmp");
-  EXPECT_EQ(same.error, "menu.bmp is already there; give another name with --name, or move it "
-                        "away first");
+  EXPECT_EQ(same.error,
+            "menu.bmp is already there; give another name with --name, or move it "
+            "away first");
   Save(Solid(4, 4, 0), "OTHER.BMP");
   import::ImportResult cased = Import("menu.bmp", {}, "other.bmp");
-  EXPECT_EQ(cased.error, "OTHER.BMP is already there (under another case, which the show "
-                         "doesn't tell apart); give another name with --name, or move it away "
-                         "first");
+  EXPECT_EQ(cased.error,
+            "OTHER.BMP is already there (under another case, which the show "
+            "doesn't tell apart); give another name with --name, or move it away "
+            "first");
   EXPECT_EQ(ReadBytes("menu.bmp"), original);
   EXPECT_EQ(FolderNames(), (std::set<std::string>{"menu.bmp", "menu~1.bmp", "OTHER.BMP"}));
 }

@@ -19,17 +19,17 @@ struct Region {
   std::uint32_t colour;
 };
 
-import::ImportResult ImportFile(const std::string& file, const ImportOptions& options) {
-  import::ImportRequest request;
-  request.picture = file;
-  request.options = options;
-  return import::ImportPicture(request);
-}
+import::ImportResult ImportFile(const std::string& file,
+                                const ImportOptions& options){import::ImportRequest request;
+request.picture = file;
+request.options = options;
+return import::ImportPicture(request);
+}  // namespace
 
 // Imports `file` and checks that the show reads a 40-byte header, `bits` a pixel, the size
 // and the regions' colours.
-void Expect(const std::string& file, const ImportOptions& options, int bits, int width,
-            int height, const std::vector<Region>& regions, int tolerance = 0) {
+void Expect(const std::string& file, const ImportOptions& options, int bits, int width, int height,
+            const std::vector<Region>& regions, int tolerance = 0) {
   import::ImportResult result = ImportFile(file, options);
   ASSERT_TRUE(result.ok()) << result.error;
   Page page;
@@ -61,19 +61,40 @@ TEST_F(PicturesTest, EachFitGivesItsSizeAndItsPart) {
     int tolerance;
   };
   const std::vector<Case> cases = {
-      {"photo.jpg", Fit::kFit, 640, 480, {{{0, 0, 312, 480}, kGreen}, {{328, 0, 640, 480}, kBlue}}, 4},
-      {"tall.png", Fit::kFit, 240, 480,
-       {{{0, 0, 240, 112}, kBlue}, {{0, 128, 240, 352}, kRed}, {{0, 368, 240, 480}, kBlue}}, 1},
+      {"photo.jpg",
+       Fit::kFit,
+       640,
+       480,
+       {{{0, 0, 312, 480}, kGreen}, {{328, 0, 640, 480}, kBlue}},
+       4},
+      {"tall.png",
+       Fit::kFit,
+       240,
+       480,
+       {{{0, 0, 240, 112}, kBlue}, {{0, 128, 240, 352}, kRed}, {{0, 368, 240, 480}, kBlue}},
+       1},
       // 1000 x 2000 scaled to 640 x 1280 and rows 400 to 880 kept: all of it red.
       {"tall.png", Fit::kFill, 640, 480, {{{0, 0, 640, 480}, kRed}}, 1},
       // 1200 x 300 scaled to 1920 x 480 and columns 640 to 1280 kept.
       {"wide.png", Fit::kFill, 640, 480, {{{0, 0, 640, 480}, kRed}}, 1},
-      {"small.png", Fit::kFit, 640, 480,
-       {{{0, 0, 312, 232}, kRed}, {{328, 0, 640, 232}, kGreen},
-        {{0, 248, 312, 480}, kBlue}, {{328, 248, 640, 480}, kWhite}}, 1},
-      {"small.png", Fit::kKeep, 320, 240,
-       {{{0, 0, 160, 120}, kRed}, {{160, 0, 320, 120}, kGreen},
-        {{0, 120, 160, 240}, kBlue}, {{160, 120, 320, 240}, kWhite}}, 0},
+      {"small.png",
+       Fit::kFit,
+       640,
+       480,
+       {{{0, 0, 312, 232}, kRed},
+        {{328, 0, 640, 232}, kGreen},
+        {{0, 248, 312, 480}, kBlue},
+        {{328, 248, 640, 480}, kWhite}},
+       1},
+      {"small.png",
+       Fit::kKeep,
+       320,
+       240,
+       {{{0, 0, 160, 120}, kRed},
+        {{160, 0, 320, 120}, kGreen},
+        {{0, 120, 160, 240}, kBlue},
+        {{160, 120, 320, 240}, kWhite}},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " fit " + std::to_string(int(c.fit)));
@@ -126,8 +147,11 @@ TEST_F(PicturesTest, StandsUprightByItsOrientationTag) {
     stored.set(VIPS_META_ORIENTATION, c.orientation);
     Save(stored, "turned" + std::to_string(c.orientation) + ".jpg");
     Expect("turned" + std::to_string(c.orientation) + ".jpg", Options(Fit::kKeep), 24, 200, 100,
-           {{{0, 0, 96, 46}, kRed}, {{104, 0, 200, 46}, kGreen},
-            {{0, 54, 96, 100}, kBlue}, {{104, 54, 200, 100}, kWhite}}, 6);
+           {{{0, 0, 96, 46}, kRed},
+            {{104, 0, 200, 46}, kGreen},
+            {{0, 54, 96, 100}, kBlue},
+            {{104, 54, 200, 100}, kWhite}},
+           6);
   }
 }
 
@@ -164,9 +188,9 @@ TEST_F(PicturesTest, ColourProfilesAreApplied) {
     std::uint32_t colour;
     int tolerance;
   };
-  for (const Case& c : {Case{"p3.png", kRed, 3}, Case{"p3.jpg", kRed, 4},
-                        Case{"plain.png", Pixel(234, 51, 34), 0},
-                        Case{"grey.png", Pixel(100, 100, 100), 0}}) {
+  for (const Case& c :
+       {Case{"p3.png", kRed, 3}, Case{"p3.jpg", kRed, 4}, Case{"plain.png", Pixel(234, 51, 34), 0},
+        Case{"grey.png", Pixel(100, 100, 100), 0}}) {
     SCOPED_TRACE(c.file);
     Expect(c.file, Options(Fit::kKeep), 24, 64, 48, {{{0, 0, 64, 48}, c.colour}}, c.tolerance);
   }
@@ -175,8 +199,10 @@ TEST_F(PicturesTest, ColourProfilesAreApplied) {
 TEST_F(PicturesTest, PalettesComeFromTheQuantiser) {
   Save(Quadrants(64, 48, kRed, kGreen, kBlue, kWhite), "four.png");
   Save(Columns(48, {{32, kRed}, {32, kWhite}}), "two.png");
-  const std::vector<Region> quadrants = {{{0, 0, 32, 24}, kRed}, {{32, 0, 64, 24}, kGreen},
-                                         {{0, 24, 32, 48}, kBlue}, {{32, 24, 64, 48}, kWhite}};
+  const std::vector<Region> quadrants = {{{0, 0, 32, 24}, kRed},
+                                         {{32, 0, 64, 24}, kGreen},
+                                         {{0, 24, 32, 48}, kBlue},
+                                         {{32, 24, 64, 48}, kWhite}};
   struct Case {
     const char* file;
     int colours, bits;
@@ -201,8 +227,10 @@ TEST_F(PicturesTest, EveryFormatRead) {
     const std::string file = std::string("picture") + suffix;
     Save(picture, file);
     Expect(file, Options(Fit::kKeep), 24, 64, 48,
-           {{{0, 0, 28, 20}, kRed}, {{36, 0, 64, 20}, kGreen},
-            {{0, 28, 28, 48}, kBlue}, {{36, 28, 64, 48}, kWhite}},
+           {{{0, 0, 28, 20}, kRed},
+            {{36, 0, 64, 20}, kGreen},
+            {{0, 28, 28, 48}, kBlue},
+            {{36, 28, 64, 48}, kWhite}},
            std::string(suffix) == ".jpg" ? 4 : 0);
   }
 }
@@ -221,5 +249,5 @@ TEST_F(PicturesTest, PictureGivenInMemory) {
   EXPECT_TRUE(RegionIs(page.pixels, {0, 0, 640, 320}, kGreen, 1, "memory"));
 }
 
-}  // namespace
+}  // namespace dovra::test
 }  // namespace dovra::test

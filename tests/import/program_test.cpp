@@ -50,14 +50,14 @@ TEST_F(ProgramTest, OptionsAndExitStatus) {
     const char* arguments;
     const char* message;
   };
-  for (const Case& c : {Case{"", "no picture given"},
-                        Case{"--colours 3 a.png", "--colours takes 2, 16 or 256"},
-                        Case{"--background purple a.png", "\"purple\" is not #rrggbb"},
-                        Case{"--name MENU.BMP a.png", "lower case (menu.bmp)"},
-                        Case{"--name a.bmp a.png b.png", "--name names one picture"},
-                        Case{"--fit --fill a.png", "one of --fit, --fill and --keep"},
-                        Case{"--into /no/such a.png", "/no/such: no such folder"},
-                        Case{"--no-such-option a.png", "unrecognized option"}}) {
+  for (const Case& c :
+       {Case{"", "no picture given"}, Case{"--colours 3 a.png", "--colours takes 2, 16 or 256"},
+        Case{"--background purple a.png", "\"purple\" is not #rrggbb"},
+        Case{"--name MENU.BMP a.png", "lower case (menu.bmp)"},
+        Case{"--name a.bmp a.png b.png", "--name names one picture"},
+        Case{"--fit --fill a.png", "one of --fit, --fill and --keep"},
+        Case{"--into /no/such a.png", "/no/such: no such folder"},
+        Case{"--no-such-option a.png", "unrecognized option"}}) {
     const Outcome run = RunImport(c.arguments);
     EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
@@ -111,13 +111,14 @@ TEST_F(ProgramTest, EachPictureOnItsOwn) {
   const Outcome run = RunImport("--into show One.png notes.txt two.jpg");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "One.png -> one.bmp\ntwo.jpg -> two.bmp\n");
-  EXPECT_EQ(run.err, "dovra-import: notes.txt: is not a picture dovra-import reads (PNG, JPEG, "
-                     "WebP, TIFF, GIF, HEIF, JPEG XL or BMP)\n");
+  EXPECT_EQ(run.err,
+            "dovra-import: notes.txt: is not a picture dovra-import reads (PNG, JPEG, "
+            "WebP, TIFF, GIF, HEIF, JPEG XL or BMP)\n");
   const Outcome named = RunImport("--keep --name title.bmp One.png");
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(named.out, "One.png -> title.bmp\n");
-  EXPECT_EQ(FolderNames(), (std::set<std::string>{"One.png", "notes.txt", "show", "title.bmp",
-                                                  "two.jpg"}));
+  EXPECT_EQ(FolderNames(),
+            (std::set<std::string>{"One.png", "notes.txt", "show", "title.bmp", "two.jpg"}));
   Page page;
   ASSERT_TRUE(LoadPage("show/one.bmp", &page));
   EXPECT_EQ(page.pixels.width, 640);
