@@ -101,6 +101,7 @@ bool QuantisePage(const RgbPicture& page, int colours, IndexedPicture* out, std:
     VImage image =
         VImage::new_from_memory(const_cast<std::uint8_t*>(page.rgb.data()), page.rgb.size(),
                                 page.width, page.height, 3, VIPS_FORMAT_UCHAR);
+    // The PNG only carries the palette and indices across, so zlib is asked for its least.
     saved = image.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
                 .pngsave_buffer(VImage::option()
                                     ->set("palette", true)

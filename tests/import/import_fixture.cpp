@@ -1,3 +1,4 @@
+// Pictures made with libvips for the importer's tests, and the real program run on them.
 #include "import_fixture.h"
 
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// The show's own reading of a written page, turned into pixels a test can compare.
 #include "show_page.h"
 
 #include <algorithm>
