@@ -3,10 +3,9 @@
 // editor paint pages into one just like it, and judge pictures and hotspots against it.
 #pragma once
 
+#include "show/show_size.h"
 #include "win16.h"
 
-#define SCREEN_WIDTH 640
-#define SCREEN_HEIGHT 480
 #define SHOW_WINDOW_STYLE WS_POPUP
 // What every erased area shows.
 #define SHOW_WINDOW_BRUSH LTGRAY_BRUSH

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -119,6 +121,26 @@ TEST(ProgramTest, PageWithoutHittableHotspotIsAnError) {
                          "operator's keys leave it [no-hotspot]"),
             std::string::npos)
       << run.out;
+}
+
+// A picture the player misreads comes with the importer's command line that rewrites it in
+// place, which, run in the show's folder, leaves a picture the player draws.
+TEST(ProgramTest, PictureAdviceIsTheImportersCommand) {
+  ScratchDir folder;
+  folder.Write("menu.bmp", WithHeaderSize(FullPicture(), 124));
+  folder.Write("dovra.ini", "page 0 menu.bmp 0 0 0 0 100 100 0 540 380 639 480 1000\n");
+  Outcome run = RunChecker(".");
+  const std::string command =
+      "mv -n -- menu.bmp menu.bmp.orig && dovra-import --keep --name menu.bmp menu.bmp.orig";
+  EXPECT_NE(run.out.find("fix it in the show's folder with `" + command + "` [header-size]"),
+            std::string::npos)
+      << run.out;
+  std::string shell = "PATH=" + std::filesystem::path(DOVRA_CHECK_PROGRAM).parent_path().string() +
+                      ":$PATH; " + command + " >/dev/null";
+  ASSERT_EQ(std::system(shell.c_str()), 0);
+  Outcome again = RunChecker(".");
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_EQ(again.out.find("[header-size]"), std::string::npos) << again.out;
 }
 
 // The manual names every kind the checker knows, with its level.
