@@ -112,7 +112,7 @@ TEST_F(BlockReadTest, ASmallRequestReadsLittleAhead) {
 }
 
 // A piece asked for anywhere but where the bytes put ahead lie is read from the file, from the
-// reader's place; the block's next piece then reads on from there.
+// reader's place, and so is the next one asked for where they lie.
 TEST_F(BlockReadTest, APieceAskedForElsewhereComesFromTheFile) {
   const std::string file = FileBytes(1);
   scratch_.Write("pic.bin", file);
@@ -123,11 +123,11 @@ TEST_F(BlockReadTest, APieceAskedForElsewhereComesFromTheFile) {
   std::vector<char> elsewhere(kPiece);
   ASSERT_EQ(_lread(handle, elsewhere.data(), kPiece), kPiece);
   EXPECT_EQ(std::string(elsewhere.data(), kPiece), Part(file, 14 + kPiece, kPiece));
-  // The same place in the block a piece further on, and a piece back from the place.
-  ASSERT_EQ(_lread(handle, block + 2 * kPiece, kPiece), kPiece);
-  EXPECT_EQ(std::string(block + 2 * kPiece, kPiece), Part(file, 14 + 2 * kPiece, kPiece));
-  ASSERT_EQ(_lread(handle, block + 2 * kPiece, 20000), 20000u);
-  EXPECT_EQ(std::string(block + 2 * kPiece, 20000), Part(file, 14 + 3 * kPiece, 20000));
+  ASSERT_EQ(_lread(handle, block + kPiece, kPiece), kPiece);
+  EXPECT_EQ(std::string(block + kPiece, kPiece), Part(file, 14 + 2 * kPiece, kPiece));
+  // A piece back from where the block's next bytes lie.
+  ASSERT_EQ(_lread(handle, block + kPiece, 20000), 20000u);
+  EXPECT_EQ(std::string(block + kPiece, 20000), Part(file, 14 + 3 * kPiece, 20000));
   std::vector<char> rest(kFileBytes);
   UINT left = UINT(kFileBytes - 14 - 3 * kPiece - 20000);
   ASSERT_EQ(_lread(handle, rest.data(), kPiece * 4), left);
