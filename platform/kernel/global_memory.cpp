@@ -9,13 +9,15 @@
 // giant picture from taking gigabytes and seconds per paint: it fails as any allocation does.
 //
 // A large block begins 64 bytes into a memory page. _lread reads a picture straight into its
-// block, and the OS kernel copies each page of the file from its page cache with `rep movsb`
-// on processors that announce fast string copies. Some AMD processors (Zen 3 among them) run
-// that copy many times slower when the destination lies less than 16 bytes past the source
-// within a page, or more than about 2400 bytes past it (the C library's own copies met the
-// same fault). Where the C library puts a large allocation, 16 bytes into a page, a show's
-// picture, whose bytes are read from the file's 15th byte on, would lie 2 bytes past its
-// source; 64 bytes in, it lies 50 bytes past it, and a file read from its start 64.
+// block (opened_file.h), and the OS kernel copies the file's pages out of its page cache with
+// `rep movsb` on processors that announce fast short string copies. Some AMD processors (Zen 3
+// was measured so: glibc bug 30994) run that instruction many times slower when the
+// destination lies less than 16 bytes past its source, or more than about 2400, counted
+// modulo the 4096-byte page; the C library's copies of the show's pieces, 14 bytes behind
+// their source, met it. (The Zen 4 this was measured on shows none of it.) In a block where
+// the C library puts a large allocation, 16 bytes into a page, a show's picture, read from the
+// file's 15th byte on, would land 2 bytes past its source; 64 bytes in, it lands 50 past, and a
+// file read from its start 64 past.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

@@ -212,9 +212,10 @@ std::string ReadInPieces(const char* name, const PiecesCase& c, Into into, std::
   OFSTRUCT info;
   HFILE handle = OpenFile(name, &info, OF_READ);
   EXPECT_NE(handle, HFILE_ERROR);
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, DWORD(size + 70000));
+  constexpr std::size_t kRoom = 100000;  // beyond the file, for the largest piece asked
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, DWORD(size + kRoom));
   auto* bytes = static_cast<char*>(GlobalLock(block));
-  std::vector<char> plain(size);
+  std::vector<char> plain(size + kRoom);
   std::string back;
   for (std::size_t i = 0;; ++i) {
     UINT want = c.pieces[std::min(i, c.pieces.size() - 1)];
@@ -228,8 +229,7 @@ std::string ReadInPieces(const char* name, const PiecesCase& c, Into into, std::
   EXPECT_EQ(_lread(handle, plain.data(), 1), 0u);
   if (into == Into::kBlock) {
     // Nothing lands beyond the file's end.
-    std::string after(bytes + size, bytes + size + 70000);
-    EXPECT_EQ(after, std::string(70000, '\0'));
+    EXPECT_EQ(std::string(bytes + size, kRoom), std::string(kRoom, '\0'));
   }
   GlobalUnlock(block);
   GlobalFree(block);
