@@ -1,14 +1,18 @@
 // The paint path's benchmark: makes the pictures, checks that every decoder shows them as
-// they are, runs the benchmarks and closes with a table of PaintPage's ratios.
+// they are, runs the benchmarks, runs them again with the C library's rep movsb turned off
+// (second_run.h), and closes with tables of PaintPage's ratios for each way of copying.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "bench/benchmarks.h"
+#include "bench/machine.h"
+#include "bench/second_run.h"
 #include "bench/summary.h"
 
 namespace fs = std::filesystem;
@@ -49,7 +53,8 @@ bool CheckDecoders(const std::vector<Picture>& pictures) {
   return ok;
 }
 
-void RegisterAll(const std::vector<Picture>& pictures, const std::string& folder) {
+// The second run measures the paint alone: the taps copy nothing that matters.
+void RegisterAll(const std::vector<Picture>& pictures, const std::string& folder, bool taps) {
   for (const Picture& picture : pictures) {
     for (Bench* b :
          {RegisterPaintPage(picture), RegisterPaintPagePortable(picture),
@@ -59,12 +64,18 @@ void RegisterAll(const std::vector<Picture>& pictures, const std::string& folder
   }
   for (const Picture& picture : pictures)
     if (picture.kind == "24bit") RegisterPresent(picture)->Unit(benchmark::kMicrosecond);
-  RegisterTaps(folder)->Unit(benchmark::kMillisecond);
+  if (taps) RegisterTaps(folder)->Unit(benchmark::kMillisecond);
+}
+
+std::string Title(const std::string& copyStrategy) {
+  return ProcessorLabel() + "\n" + PaintConvertersLabel() + "\nCopies: " + copyStrategy;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The second run is started with the arguments as given, before the library takes its own.
+  std::vector<char*> arguments(argv, argv + argc + 1);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
@@ -75,17 +86,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write the pictures into a temporary folder\n");
     return 1;
   }
+  dovra::engine::dib::UseRowConverters(PaintConverters());
   if (!CheckDecoders(pictures)) return 1;
-  RegisterAll(pictures, folder.path);
+  RegisterAll(pictures, folder.path, !IsSecondRun());
 
   MedianKeeper reporter{
       std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter())};
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  // Machine-readable output stays clean: the table goes beside it, on stderr.
+  if (IsSecondRun()) {
+    SendMedians(reporter.Medians(), CopyStrategyLabel());
+    return 0;
+  }
+  std::map<std::string, double> second;
+  std::string secondStrategy;
+  bool again = !StrategyFixedByCaller();
+  if (again) second = RunWithoutRepMovsb(arguments.data(), reporter.IsConsole(), &secondStrategy);
+
+  // Machine-readable output stays clean: the tables go beside it, on stderr.
+  std::ostream& out = reporter.IsConsole() ? std::cout : std::cerr;
   std::vector<std::string> kinds;
   for (const Picture& picture : pictures) kinds.push_back(picture.kind);
-  PrintSummary(reporter.Medians(), kinds, reporter.IsConsole() ? std::cout : std::cerr);
+  PrintSummary(reporter.Medians(), kinds, Title(CopyStrategyLabel()), out);
+  if (again && second.empty()) {
+    std::fprintf(stderr, "the run without rep movsb failed\n");
+    return 1;
+  }
+  if (again) PrintSummary(second, kinds, Title(secondStrategy), out);
   return 0;
 }

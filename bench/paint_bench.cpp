@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/machine.h"
 #include "bitmap/paint_page.h"
 #include "engine/dib_rows.h"
 #include "user/screen.h"
@@ -59,7 +60,7 @@ template <engine::dib::RowConverters kConverters>
 void PaintPageWithBench(benchmark::State& state, const Picture* picture) {
   engine::dib::UseRowConverters(kConverters);
   PaintPageBench(state, picture);
-  engine::dib::UseRowConverters(engine::dib::RowConverters::kFastest);
+  engine::dib::UseRowConverters(PaintConverters());
 }
 
 // Reads the file into `bytes` (large enough for it), asking for at most `piece` bytes at a
@@ -111,7 +112,7 @@ template <engine::dib::RowConverters kConverters>
 bool CheckPaintPageWith(const Picture& picture, std::string* why) {
   engine::dib::UseRowConverters(kConverters);
   bool shown = CheckPaintPage(picture, why);
-  engine::dib::UseRowConverters(engine::dib::RowConverters::kFastest);
+  engine::dib::UseRowConverters(PaintConverters());
   return shown;
 }
 

@@ -115,7 +115,9 @@ bool MedianKeeper::IsConsole() const {
 }
 
 void PrintSummary(const std::map<std::string, double>& medians,
-                  const std::vector<std::string>& kinds, std::ostream& out) {
+                  const std::vector<std::string>& kinds, const std::string& title,
+                  std::ostream& out) {
+  out << "\n==== " << title << "\n";
   for (const char* family : {"BM_PaintPage", "BM_PaintPagePortable", "BM_PaintPageScalar"})
     PrintPathTable(medians, family, kinds, out);
   if (auto present = medians.find("BM_Present"); present != medians.end()) {

@@ -1,6 +1,7 @@
 // The benchmark's closing table: for each kind of picture, PaintPage's median time and how it
 // compares with SDL, stb_image and the floor of reading the file and filling the screen, for
-// the fastest row converters this processor runs, for the portable ones and for plain C++.
+// the fastest row converters this processor runs, for the portable ones and for plain C++;
+// one set for each way the C library copies memory.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -34,8 +35,10 @@ class MedianKeeper : public benchmark::BenchmarkReporter {
   std::map<std::string, double> singles_;
 };
 
-// Writes the table for `kinds`; nothing when no PaintPage figure was kept.
+// Writes the tables for `kinds` under `title` (the machine and the copy strategy they were
+// taken with); only the title when no PaintPage figure was kept.
 void PrintSummary(const std::map<std::string, double>& medians,
-                  const std::vector<std::string>& kinds, std::ostream& out);
+                  const std::vector<std::string>& kinds, const std::string& title,
+                  std::ostream& out);
 
 }  // namespace dovra::bench

@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -12,14 +11,12 @@
 namespace {
 
 constexpr UINT kReadError = UINT(-1);
-// read() moves at most this much at once on Linux; asking for more only hides that.
-constexpr std::size_t kLargestRead = 0x7FFFF000;
 
 }  // namespace
 
 // Reads until the count is met or the file ends: the OS may hand back less than asked
-// for at any time, and callers take a short count to mean the end of the file. Small reads
-// come from the handle's read-ahead.
+// for at any time, and callers take a short count to mean the end of the file. How each
+// piece is read is the open file's business (opened_file.h).
 UINT _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
   dovra::kernel::OpenedFile* file = dovra::kernel::FindOpenFile(hFile);
   // A full read of (UINT)-1 bytes could not be told from an error, so it is refused.
@@ -28,8 +25,7 @@ UINT _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
   auto* buffer = static_cast<char*>(lpBuffer);
   UINT done = 0;
   while (done < uBytes) {
-    std::size_t want = std::min<std::size_t>(uBytes - done, kLargestRead);
-    long n = file->ahead.Read(file->fd, buffer + done, want);
+    long n = file->Read(buffer + done, uBytes - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return kReadError;
     if (n == 0) break;

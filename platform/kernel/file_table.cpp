@@ -36,7 +36,7 @@ HFILE AddOpenFile(int fd) {
   HFILE handle = NextFreeHandle(table);
   if (handle == HFILE_ERROR) return HFILE_ERROR;
   try {
-    table.files[handle].fd = fd;
+    table.files.try_emplace(handle, fd);
   } catch (const std::bad_alloc&) {
     return HFILE_ERROR;
   }
@@ -45,7 +45,7 @@ HFILE AddOpenFile(int fd) {
 
 int FileDescriptor(HFILE file) {
   const OpenedFile* opened = FindOpenFile(file);
-  return opened == nullptr ? -1 : opened->fd;
+  return opened == nullptr ? -1 : opened->fd();
 }
 
 OpenedFile* FindOpenFile(HFILE file) {
@@ -58,9 +58,13 @@ int RemoveOpenFile(HFILE file) {
   FileTable& table = Table();
   auto it = table.files.find(file);
   if (it == table.files.end()) return -1;
-  int fd = it->second.fd;
+  int fd = it->second.fd();
   table.files.erase(it);
   return fd;
+}
+
+void ForgetBytesPlacedWithin(const char* begin, const char* end) {
+  for (auto& [handle, file] : Table().files) file.ForgetPlacedBytesWithin(begin, end);
 }
 
 }  // namespace dovra::kernel

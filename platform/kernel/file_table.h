@@ -5,16 +5,10 @@
 // handle fails instead of reading someone else's file.
 #pragma once
 
-#include "kernel/read_ahead.h"
+#include "kernel/opened_file.h"
 #include "win16.h"
 
 namespace dovra::kernel {
-
-// An open file: its descriptor and what _lread has read of it ahead of the reader.
-struct OpenedFile {
-  int fd = -1;
-  ReadAhead ahead;
-};
 
 // Gives an open descriptor a file handle; HFILE_ERROR when no number is free.
 HFILE AddOpenFile(int fd);
@@ -24,5 +18,8 @@ int FileDescriptor(HFILE file);
 OpenedFile* FindOpenFile(HFILE file);
 // Forgets the handle and gives back its descriptor, or -1 when the handle isn't open.
 int RemoveOpenFile(HFILE file);
+// Every open file gives up the bytes it put ahead into [begin, end), which is about to be
+// written.
+void ForgetBytesPlacedWithin(const char* begin, const char* end);
 
 }  // namespace dovra::kernel

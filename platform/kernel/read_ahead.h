@@ -1,30 +1,35 @@
-// What _lread has read of a file beyond what it was asked for.
+// What _lread has read of a file beyond a small request.
 //
-// A show reads a picture in pieces of 32767 bytes, and each read() costs a trip into the OS
-// kernel; reading 256 KB at a time and handing the pieces out from here takes an eighth of
-// the trips. The bytes are the file's as of that read and are dropped when the file is closed:
-// nothing is kept from one opening of a file to the next.
+// A request smaller than this buffer (a bitmap file's 14-byte header, a palette) reads the
+// whole buffer's worth and hands the rest to the small requests that follow: one trip into
+// the OS kernel for many of them. The buffer is small on purpose. Whatever it holds is copied
+// out again, and every copy from it is shorter than 2048 bytes: below the size from which the
+// C library copies with `rep movsb` on any x86 processor, an instruction that some processors
+// run many times slower than a plain vector loop when source and destination fall badly.
+// Larger requests do not come through here (see opened_file.h).
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
-#include <memory>
 
 namespace dovra::kernel {
 
 class ReadAhead {
  public:
-  // Requests at least this large skip the buffer: they are read straight into place.
-  static constexpr std::size_t kBytes = 256 * 1024;
+  static constexpr std::size_t kBytes = 2048;
 
-  // Reads up to `count` bytes of `fd` into `out` as read() does, and with its result (0 at the
-  // end of the file, -1 with errno set): from the bytes read ahead while there are any, else
-  // through the buffer, else (a large request, or no memory for a buffer) straight from `fd`.
-  long Read(int fd, char* out, std::size_t count);
+  bool Empty() const { return at_ == held_; }
+  // Moves up to `count` of the bytes held into `out`; how many.
+  std::size_t Take(char* out, std::size_t count);
+  // Drops what is held and reads a buffer's worth from `offset` of `fd`, as pread does.
+  long Fill(int fd, off_t offset);
+  // Forgets what is held.
+  void Drop() { at_ = held_ = 0; }
 
  private:
-  std::size_t Take(char* out, std::size_t count);
-
-  std::unique_ptr<char[]> bytes_;
+  // Where the OS kernel copies to: a cache line's start.
+  alignas(64) char bytes_[kBytes];
   std::size_t at_ = 0;
   std::size_t held_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/file_table.h"
+#include "kernel/opened_file.h"
 #include "kernel/read_ahead.h"
 #include "support/scratch_dir.h"
 #include "win16.h"
@@ -180,9 +181,11 @@ TEST_F(FileTest, LargeReadComesBackWhole) {
   EXPECT_EQ(_lclose(file), 0);
 }
 
-// _lread reads ahead of what it is asked for; whatever the sizes asked, the pieces must join
-// up into the file, and two handles on one file must not share a position.
+// _lread reads ahead of small requests and puts the rest of the file into a global block
+// after a large one (opened_file.h); whatever the sizes asked and wherever the pieces go, they
+// must join up into the file, and two handles on one file must not share a position.
 constexpr std::size_t kAhead = dovra::kernel::ReadAhead::kBytes;
+constexpr std::size_t kPlacing = dovra::kernel::OpenedFile::kPlacingFrom;
 
 struct PiecesCase {
   const char* what;
@@ -191,35 +194,62 @@ struct PiecesCase {
 
 const PiecesCase kPiecesCases[] = {
     {"the show's way", {14, 32767}},
-    {"small, then larger than the read-ahead from the middle of it",
-     {1, 100, UINT(kAhead + 1), 1000}},
+    {"small, then large from the middle of the read-ahead", {1, 100, UINT(kPlacing + 1), 1000}},
     {"exactly the read-ahead's size", {UINT(kAhead)}},
     {"just under it, then single bytes", {UINT(kAhead - 1), 1}},
+    {"just under the size that reads on into a block", {UINT(kPlacing - 1)}},
+    {"exactly that size, then small pieces", {UINT(kPlacing), 7}},
+    {"small pieces between large ones", {32767, 5, 40000, 2047, 2048, 3000}},
+    {"the whole file at once", {400000}},
 };
 
+// Where the pieces go: one after another into a global block with room to spare, as the show
+// reads a picture, or each in turn into the same plain buffer.
+enum class Into { kBlock, kPlainBuffer };
+
+// Reads the file named in pieces of `c` into `into`; what the pieces joined up to.
+std::string ReadInPieces(const char* name, const PiecesCase& c, Into into, std::size_t size) {
+  OFSTRUCT info;
+  HFILE handle = OpenFile(name, &info, OF_READ);
+  EXPECT_NE(handle, HFILE_ERROR);
+  constexpr std::size_t kRoom = 100000;  // beyond the file, for the largest piece asked
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, DWORD(size + kRoom));
+  auto* bytes = static_cast<char*>(GlobalLock(block));
+  std::vector<char> plain(size + kRoom);
+  std::string back;
+  for (std::size_t i = 0;; ++i) {
+    UINT want = c.pieces[std::min(i, c.pieces.size() - 1)];
+    char* to = into == Into::kBlock ? bytes + back.size() : plain.data();
+    UINT got = _lread(handle, to, want);
+    EXPECT_EQ(got, std::min<std::size_t>(want, size - back.size())) << "piece " << i;
+    if (got == UINT(-1)) break;
+    back.append(to, got);
+    if (got < want) break;
+  }
+  EXPECT_EQ(_lread(handle, plain.data(), 1), 0u);
+  if (into == Into::kBlock) {
+    // Nothing lands beyond the file's end.
+    EXPECT_EQ(std::string(bytes + size, kRoom), std::string(kRoom, '\0'));
+  }
+  GlobalUnlock(block);
+  GlobalFree(block);
+  EXPECT_EQ(_lclose(handle), 0);
+  return back;
+}
+
 TEST_F(FileTest, PiecesOfAnySizeJoinUpIntoTheFile) {
-  const std::string file = PatternedBytes(2 * kAhead + 12345);
+  const std::string file = PatternedBytes(300000 + 12345);
   scratch_.Write("big.bin", file);
-  for (const PiecesCase& c : kPiecesCases) {
-    SCOPED_TRACE(c.what);
-    OFSTRUCT info;
-    HFILE handle = OpenFile("big.bin", &info, OF_READ);
-    ASSERT_NE(handle, HFILE_ERROR);
-    std::string back;
-    std::vector<char> piece(file.size());
-    for (std::size_t i = 0;; ++i) {
-      UINT want = c.pieces[std::min(i, c.pieces.size() - 1)];
-      UINT got = _lread(handle, piece.data(), want);
-      ASSERT_EQ(got, std::min<std::size_t>(want, file.size() - back.size()));
-      back.append(piece.data(), got);
-      if (got < want) break;
+  for (Into into : {Into::kBlock, Into::kPlainBuffer}) {
+    for (const PiecesCase& c : kPiecesCases) {
+      SCOPED_TRACE(std::string(c.what) + (into == Into::kBlock ? ", into a block" : ""));
+      EXPECT_EQ(ReadInPieces("big.bin", c, into, file.size()), file);
     }
-    EXPECT_EQ(back, file);
-    EXPECT_EQ(_lread(handle, piece.data(), 1), 0u);
-    EXPECT_EQ(_lclose(handle), 0);
   }
 }
 
+// Each handle puts the rest of the file into its own block; neither takes the other's bytes
+// or moves the other's place.
 TEST_F(FileTest, TwoHandlesOnOneFileReadOnTheirOwn) {
   const std::string file = PatternedBytes(200000);
   scratch_.Write("big.bin", file);
@@ -228,14 +258,27 @@ TEST_F(FileTest, TwoHandlesOnOneFileReadOnTheirOwn) {
   HFILE second = OpenFile("big.bin", &info, OF_READ);
   ASSERT_NE(first, HFILE_ERROR);
   ASSERT_NE(second, HFILE_ERROR);
-  std::string a(file.size(), 'x'), b(file.size(), 'x');
+  HGLOBAL blocks[] = {GlobalAlloc(GMEM_MOVEABLE, 200000), GlobalAlloc(GMEM_MOVEABLE, 200000)};
+  auto* a = static_cast<char*>(GlobalLock(blocks[0]));
+  auto* b = static_cast<char*>(GlobalLock(blocks[1]));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  // The second handle starts a piece behind the first.
+  ASSERT_EQ(_lread(first, a, 32767), 32767u);
   for (std::size_t at = 0; at < file.size(); at += 32767) {
     UINT want = UINT(std::min<std::size_t>(32767, file.size() - at));
-    ASSERT_EQ(_lread(first, a.data() + at, want), want);
-    ASSERT_EQ(_lread(second, b.data() + at, want), want);
+    if (at + 32767 < file.size()) {
+      UINT next = UINT(std::min<std::size_t>(32767, file.size() - at - 32767));
+      ASSERT_EQ(_lread(first, a + at + 32767, next), next);
+    }
+    ASSERT_EQ(_lread(second, b + at, want), want);
   }
-  EXPECT_EQ(a, file);
-  EXPECT_EQ(b, file);
+  EXPECT_EQ(std::string(a, file.size()), file);
+  EXPECT_EQ(std::string(b, file.size()), file);
+  for (HGLOBAL block : blocks) {
+    GlobalUnlock(block);
+    GlobalFree(block);
+  }
   EXPECT_EQ(_lclose(first), 0);
   EXPECT_EQ(_lclose(second), 0);
 }
