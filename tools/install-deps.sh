@@ -7,6 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libfreetype-dev libpng-dev libstb-dev libx11-dev libxtst-dev
+  # the kiosk's notices to systemd (sd_notify)
+  libsystemd-dev
   fonts-dejavu-core
   xvfb xauth xdotool
   clang libclang-rt-14-dev
