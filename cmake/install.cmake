@@ -78,6 +78,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from the binaries; the font is opened by its path at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
-# What the station recipes run the kiosk in.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cage, xinit, x11-xserver-utils")
+# What the station recipes run the kiosk in; cage does not start without Xwayland.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cage, xwayland, xinit, x11-xserver-utils")
 include(CPack)

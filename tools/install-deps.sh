@@ -13,7 +13,7 @@ packages=(
   xvfb xauth xdotool
   clang libclang-rt-14-dev
   # the package and the station: making and checking the package, its manual pages and units
-  dpkg-dev lintian mandoc man-db systemd cage
+  dpkg-dev lintian mandoc man-db systemd cage xwayland
   # the checker's map
   libgraphviz-dev
 )
