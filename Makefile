@@ -82,7 +82,7 @@ bench: deps-bench
 
 # Only the player is configured and built, in a build of its own: the demo needs nothing else.
 demo: deps-player
-	@cmake -S . -B $(BUILD_DEMO) -G Ninja -DDOVRA_AUTHORING=OFF -DDOVRA_TESTS=OFF $(CMAKE_FLAGS) \
+	@cmake -S . -B $(BUILD_DEMO) -G Ninja -DDOVRA_KIOSK=OFF -DDOVRA_AUTHORING=OFF -DDOVRA_TESTS=OFF $(CMAKE_FLAGS) \
 		> $(BUILD_DEMO).configure.log || (cat $(BUILD_DEMO).configure.log; exit 1)
 	@cmake --build $(BUILD_DEMO) --target dovra
 	@cd examples/demo && ../../$(BUILD_DEMO)/dovra

@@ -3,6 +3,7 @@
 #include "bitmap/dib_file.h"
 
 #include "bitmap/error_box.h"
+#include "show/failure_witness.h"
 
 // The largest piece _lread takes at once: a 16-bit int's largest value.
 static const UINT kLargestPiece = 0x7FFF;
@@ -31,7 +32,10 @@ static BOOL ReadFileHeader(HFILE file) {
 // 0 when there is no memory (silently) or the read falls short (with a message).
 static HGLOBAL ReadDibBlock(HFILE file, DWORD length) {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, length);
-  if (block == 0) return 0;
+  if (block == 0) {
+    WitnessFailure(FAILURE_PICTURE, "no memory block for the whole file (16 MB - 64 KB at most)");
+    return 0;
+  }
 
   HPSTR bytes = static_cast<HPSTR>(GlobalLock(block));
   BOOL read = bytes != NULL && MyRead(file, bytes, length - sizeof(BITMAPFILEHEADER));
@@ -58,6 +62,7 @@ HGLOBAL LoadDibFile(LPCSTR name) {
   // for a fault the file may not have.
   LONG length = _filelength(file);
   if (length < 0) {
+    WitnessFailure(FAILURE_PICTURE, "the file is 2 GiB or longer");
     _lclose(file);
     return 0;
   }

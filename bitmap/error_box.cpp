@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include "show/failure_witness.h"
+
 // The texts of the boxes up now, innermost last. Boxes nest only with differing texts, and
 // the show has five, so this never fills; were it full, a further box would go unshown
 // rather than stack without bound.
@@ -23,8 +25,10 @@ static BOOL BoxIsUp(LPCSTR text) {
   return FALSE;
 }
 
-// Handles are numbers here, so "no owner" is the null handle 0.
+// Handles are numbers here, so "no owner" is the null handle 0. Every box the show shows is
+// about the picture being painted; the witness hears of each failure, a box shown or not.
 void ShowErrorBox(LPCSTR text) {
+  WitnessFailure(FAILURE_PICTURE, text);
   if (openCount == kMostBoxes || BoxIsUp(text)) return;
   openTexts[openCount++] = text;
   MessageBox(0, text, NULL, MB_OK);

@@ -11,6 +11,7 @@
 
 #include "check_show.h"
 #include "engine/font.h"
+#include "show/load_script.h"
 #include "show_map.h"
 
 namespace {
@@ -33,6 +34,7 @@ const char kUsage[] =
     "  --json       write the findings as JSON\n"
     "  --strict     fail on warnings too\n"
     "  --ignore KIND  leave out findings of KIND (repeatable)\n"
+    "  --kiosk      read the script as dovra-kiosk does: for reading only\n"
     "  --kinds      list every kind of finding with its level and summary\n"
     "  --help       show this help\n"
     "  --version    show the version\n"
@@ -52,7 +54,8 @@ int ParseOptions(int argc, char** argv, Options* o) {
       {"help", no_argument, nullptr, 'h'},      {"version", no_argument, nullptr, 'v'},
       {"map", required_argument, nullptr, 'm'}, {"json", no_argument, nullptr, 'j'},
       {"strict", no_argument, nullptr, 's'},    {"ignore", required_argument, nullptr, 'i'},
-      {"kinds", no_argument, nullptr, 'k'},     {nullptr, 0, nullptr, 0}};
+      {"kinds", no_argument, nullptr, 'k'},     {"kiosk", no_argument, nullptr, 'K'},
+      {nullptr, 0, nullptr, 0}};
   for (int c; (c = getopt_long(argc, argv, "", longOptions, nullptr)) != -1;) {
     switch (c) {
       case 'h':
@@ -81,6 +84,9 @@ int ParseOptions(int argc, char** argv, Options* o) {
       case 'k':
         ListKinds();
         return kClean;
+      case 'K':
+        SetScriptOpenStyle(OF_READ);
+        break;
       default:
         std::fputs("Try 'dovra-check --help'.\n", stderr);
         return kCantRun;

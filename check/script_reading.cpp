@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "show/load_script.h"
 
 namespace dovra::check {
 namespace {
@@ -64,7 +65,7 @@ void KeepLine(const ScriptStep& e, ScriptReading* reading) {
 ScriptReading ReadShowScript(Page table[PAGE_COUNT]) {
   ScriptReading result;
   std::memset(table, 0, sizeof(Page) * PAGE_COUNT);
-  ScriptFile file = OpenScriptFile(OF_READWRITE);
+  ScriptFile file = OpenScriptFile(ScriptOpenStyle());
   if (!file.opened) return result;
   result.opened = true;
   result.openedName = file.name;

@@ -33,7 +33,9 @@ struct ScriptReading {
 };
 
 // Clears `table` and reads the script of the current folder into it as the player does at
-// start, keeping the record of every step, those past the end of the reading too.
+// start (opened in the show's script open style: for update unless the program chose to
+// read only, as the kiosk does), keeping the record of every step, those past the end of the
+// reading too.
 ScriptReading ReadShowScript(Page table[PAGE_COUNT]);
 
 // Where word `word` of the line starts; past the line's end for a word that is empty there.

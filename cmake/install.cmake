@@ -113,8 +113,8 @@ at boot and bring it back whenever it ends. A demo show is included.
 .
 The programs for writing shows are in the package dovra-author.")
 set(CPACK_DEBIAN_STATION_PACKAGE_DEPENDS fonts-dejavu-core)
-# What the station recipes run the kiosk in.
-set(CPACK_DEBIAN_STATION_PACKAGE_SUGGESTS "cage, xinit, x11-xserver-utils")
+# What the station recipes run the kiosk in; cage does not start without Xwayland.
+set(CPACK_DEBIAN_STATION_PACKAGE_SUGGESTS "cage, xwayland, xinit, x11-xserver-utils")
 
 set(CPACK_DEBIAN_AUTHOR_PACKAGE_NAME dovra-author)
 set(CPACK_DEBIAN_AUTHOR_DESCRIPTION "programs for writing Dovra picture shows

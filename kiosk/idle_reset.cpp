@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "user/message_box.h"
+
 namespace dovra::kiosk {
 namespace {
 
@@ -46,6 +48,8 @@ int IdleReset::WaitMilliseconds(Clock::time_point now) const {
 std::vector<InputEvent> IdleReset::TakeDue(Clock::time_point now) {
   if (!armed_ || now - last_ < after_) return {};
   armed_ = false;
+  // A box would take the key; closed first, it gives the keyboard back to the show.
+  user::CloseMessageBoxes();
   InputEvent press;
   press.kind = InputEvent::kKeyDown;
   press.vk = kIdleResetKey;

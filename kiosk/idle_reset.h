@@ -1,6 +1,7 @@
-// The kiosk's idle reset: after a spell without input, the show is sent the F1 key, so it
-// goes back to its first page by its own rule, as if the operator had pressed the key. The
-// kiosk hands it to the SDL display, which asks it when to wake and what to send.
+// The kiosk's idle reset: after a spell without input, any message box is closed as its OK
+// would close it and the show is sent the F1 key, so it goes back to its first page by its own
+// rule, as if the operator had answered the box and pressed the key. The kiosk hands it to the
+// SDL display, which asks it when to wake and what to send.
 //
 // The clock is handed in, so the display uses the real one and a test can drive its own.
 #pragma once
@@ -29,8 +30,9 @@ class IdleReset final : public display::sdl::IdleWatch {
   // How long the display may wait for input before the reset falls due; -1 for no limit.
   int WaitMilliseconds(Clock::time_point now) const override;
 
-  // The key press and release once the wait is over, else nothing. The reset comes once a
-  // spell: a show already back at its first page is not repainted every few seconds.
+  // Once the wait is over, closes the message boxes that are up and gives the key press and
+  // release; else nothing. The reset comes once a spell: a show already back at its first
+  // page is not repainted every few seconds, nor its box reopened if that page fails.
   std::vector<display::InputEvent> TakeDue(Clock::time_point now) override;
 
  private:

@@ -4,10 +4,15 @@
 #include <cstdio>
 
 #include "display/sdl/control.h"
+#include "failure_log.h"
 #include "idle_reset.h"
 #include "options.h"
 #include "run_program.h"
 #include "screen_fit.h"
+#include "service_notifier.h"
+#include "shell/title_dialog.h"
+#include "show/load_script.h"
+#include "show_check.h"
 
 int main(int argc, char** argv) {
   using namespace dovra;
@@ -34,6 +39,14 @@ int main(int argc, char** argv) {
   // The display keeps a pointer to it while it is open.
   static kiosk::IdleReset idleReset{std::chrono::seconds(options.idleResetSeconds)};
   display::sdl::SetIdleWatch(&idleReset);
+  // A station's show: nobody there to answer the title or to read its failures off the
+  // screen, and a folder it may not write; systemd told when it is up and that it lives.
+  if (options.skipTitle) SetTitleConfirmsItself(TRUE);
+  SetScriptOpenStyle(OF_READ);
+  kiosk::LogShowFailures();
+  kiosk::LogShowCheck();
+  static kiosk::ServiceNotifier notifier;
+  display::sdl::SetLifeSigns(&notifier);
   // The options are the kiosk's own; the show is given an empty command line.
   return RunProgram("dovra-kiosk", "");
 }

@@ -13,12 +13,22 @@ namespace {
 // A day: longer than any station waits, and short of overflowing the display's timer.
 constexpr long kLongestIdleReset = 24 * 60 * 60;
 
-enum OptionCode { kIdleReset = 1, kHelpOption, kVersionOption };
+enum OptionCode { kIdleReset = 1, kHelpOption, kVersionOption, kSkipTitle };
 
 constexpr option kLongOptions[] = {{"idle-reset", required_argument, nullptr, kIdleReset},
+                                   {"skip-title", no_argument, nullptr, kSkipTitle},
                                    {"help", no_argument, nullptr, kHelpOption},
                                    {"version", no_argument, nullptr, kVersionOption},
                                    {nullptr, 0, nullptr, 0}};
+
+// The long option whose code is `code`, or null: getopt_long names one by its code when it
+// was given a value it doesn't take.
+const char* LongOptionNamed(int code) {
+  for (const option& o : kLongOptions) {
+    if (o.name && o.val == code) return o.name;
+  }
+  return nullptr;
+}
 
 Options Error(std::string what) {
   Options options;
@@ -54,6 +64,9 @@ Options ParseOptions(int argc, char** argv) {
                        std::string(optarg) + "'");
         }
         break;
+      case kSkipTitle:
+        options.skipTitle = true;
+        break;
       case kHelpOption:
         if (options.action == Options::kRun) options.action = Options::kHelp;
         break;
@@ -63,6 +76,9 @@ Options ParseOptions(int argc, char** argv) {
       case ':':
         return Error(std::string(argv[optind - 1]) + " needs a value");
       default:  // a short option is named by itself: argv may hold several in one word
+        if (const char* name = LongOptionNamed(optopt)) {
+          return Error("--" + std::string(name) + " takes no value");
+        }
         if (optopt != 0) return Error("unknown option '-" + std::string(1, char(optopt)) + "'");
         return Error("unknown option '" + std::string(argv[optind - 1]) + "'");
     }
@@ -72,12 +88,17 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 std::string HelpText() {
-  return "Usage: dovra-kiosk [--idle-reset SECONDS]\n"
+  return "Usage: dovra-kiosk [--idle-reset SECONDS] [--skip-title]\n"
          "Plays the show in the current folder (dovra.ini and its pictures) on the whole\n"
          "screen, scaled up and centred, as the player dovra plays it in its window.\n"
+         "Unlike the player it reads the script without opening it for writing, and it\n"
+         "logs every failure on standard error, starting with dovra-check's errors.\n"
          "\n"
          "  --idle-reset SECONDS  after SECONDS without a touch, click or key, go back to\n"
-         "                        the first page as F1 does (0, the default: never)\n"
+         "                        the first page as F1 does, closing any message box\n"
+         "                        first (0, the default: never)\n"
+         "  --skip-title          the title dialog confirms itself: the script is read and\n"
+         "                        the show starts at page 0 without waiting for OK\n"
          "  --help                show this help and exit\n"
          "  --version             show the version and exit\n"
          "\n"

@@ -9,6 +9,7 @@ struct Options {
   enum Action { kRun, kHelp, kVersion, kError };
   Action action = kRun;
   int idleResetSeconds = 0;  // 0: no idle reset
+  bool skipTitle = false;    // the title confirms itself
   std::string error;         // for kError: what was wrong, in one line
 };
 

@@ -26,7 +26,7 @@ author=("${player[@]}" libpng-dev libgraphviz-dev
   libcpp-httplib-dev nlohmann-json3-dev libvips-dev)
 # Both packages' programs, then making the packages and checking them, their manual pages
 # and their units.
-package=("${kiosk[@]}" "${author[@]}" dpkg-dev lintian mandoc man-db systemd cage)
+package=("${kiosk[@]}" "${author[@]}" dpkg-dev lintian mandoc man-db systemd cage xwayland)
 # GoogleTest; real windows under Xvfb; the fuzzers (clang, libFuzzer); the editor's pages
 # in a headless browser, with Node's test runner.
 test=("${package[@]}" libgtest-dev libgmock-dev libx11-dev libxtst-dev xvfb xauth xdotool

@@ -8,6 +8,7 @@
 #include "engine/font.h"
 #include "user/canvas.h"
 #include "user/controls.h"
+#include "user/message_box.h"
 #include "user/modal.h"
 #include "user/window.h"
 
@@ -106,6 +107,22 @@ HWND CreateBox(const std::string& text, const char* caption) {
 }
 
 }  // namespace
+
+int CloseMessageBoxes() {
+  std::vector<HWND> boxes;
+  for (HWND hwnd : ZOrder()) {
+    Window* w = Find(hwnd);
+    if (w && w->cls && w->cls->name == kMessageBoxClass && !w->destroying) boxes.push_back(hwnd);
+  }
+  // Destroyed now rather than when each loop ends, so that the focus leaves them before any
+  // further key is aimed; MessageBox's own DestroyWindow then finds the box gone.
+  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+    SendMessage(*it, WM_COMMAND, IDOK, 0);
+    DestroyWindow(*it);
+  }
+  return int(boxes.size());
+}
+
 }  // namespace dovra::user
 
 using namespace dovra::user;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "check_fixture.h"
+#include "support/unwritable_file.h"
 
 namespace dovra::test {
 namespace {
@@ -161,6 +162,22 @@ TEST(ProgramTest, ManualListsEveryKind) {
     EXPECT_NE(manual.find(escaped + " (" + level + ")"), std::string::npos) << name;
   }
   EXPECT_EQ(listed, 48);
+}
+
+// The player can't open a script it may not write; the kiosk reads it, and so does the
+// checker when asked to read as the kiosk does.
+TEST(ProgramTest, KioskReadsAScriptThatCantBeWritten) {
+  ScratchDir folder;
+  folder.Write("a.bmp", FullPicture());
+  folder.Write("dovra.ini", "page 0 a.bmp 0 0 0 0 100 100 0 540 380 639 480 1000\n");
+  UnwritableFile script("dovra.ini");
+  if (!script.Holds()) GTEST_SKIP() << "this file system can't keep root from writing a file";
+  const Outcome player = RunChecker(".");
+  EXPECT_EQ(player.status, 1);
+  EXPECT_NE(player.out.find("[script-read-only]"), std::string::npos) << player.out;
+  const Outcome kiosk = RunChecker("--kiosk .");
+  EXPECT_EQ(kiosk.status, 0) << kiosk.out;
+  EXPECT_EQ(kiosk.out, "0 errors, 0 warnings, 0 notes\n");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct Good {
   std::vector<std::string> words;
   Options::Action action;
   int idleResetSeconds;
+  bool skipTitle = false;
 };
 
 TEST(KioskOptions, Accepted) {
@@ -33,12 +34,16 @@ TEST(KioskOptions, Accepted) {
                         {{"--help"}, Options::kHelp, 0},
                         {{"--version"}, Options::kVersion, 0},
                         {{"--version", "--help"}, Options::kVersion, 0},
-                        {{"--idle-reset", "9", "--help"}, Options::kHelp, 9}};
+                        {{"--idle-reset", "9", "--help"}, Options::kHelp, 9},
+                        {{"--skip-title"}, Options::kRun, 0, true},
+                        {{"--skip"}, Options::kRun, 0, true},
+                        {{"--idle-reset", "120", "--skip-title"}, Options::kRun, 120, true}};
   for (const Good& c : cases) {
     const Options options = Parse(c.words);
     const std::string line = ::testing::PrintToString(c.words);
     EXPECT_EQ(options.action, c.action) << line << ": " << options.error;
     EXPECT_EQ(options.idleResetSeconds, c.idleResetSeconds) << line;
+    EXPECT_EQ(options.skipTitle, c.skipTitle) << line;
   }
 }
 
@@ -57,7 +62,9 @@ TEST(KioskOptions, Refused) {
       {{"--fullscreen"}, "unknown option '--fullscreen'"},
       {{"-h"}, "unknown option '-h'"},
       {{"show"}, "unexpected argument 'show'"},
-      {{"--help", "show"}, "unexpected argument 'show'"}};
+      {{"--help", "show"}, "unexpected argument 'show'"},
+      {{"--skip-title=yes"}, "--skip-title takes no value"},
+      {{"--help=all"}, "--help takes no value"}};
   for (const Bad& c : cases) {
     const Options options = Parse(c.words);
     EXPECT_EQ(options.action, Options::kError) << ::testing::PrintToString(c.words);
@@ -67,7 +74,7 @@ TEST(KioskOptions, Refused) {
 
 TEST(KioskOptions, HelpNamesEveryOption) {
   const std::string help = HelpText();
-  for (const char* option : {"--idle-reset SECONDS", "--help", "--version"}) {
+  for (const char* option : {"--idle-reset SECONDS", "--skip-title", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -98,17 +98,20 @@ TEST(KioskProgram, WrongOptionsExitWithStatus2) {
 TEST(KioskProgram, HelpAndVersionExitWithStatus0) {
   const Outcome help = RunKiosk({"--help"});
   EXPECT_EQ(help.status, 0) << help.err;
-  EXPECT_EQ(help.out.rfind("Usage: dovra-kiosk [--idle-reset SECONDS]\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Usage: dovra-kiosk [--idle-reset SECONDS] [--skip-title]\n", 0), 0u)
+      << help.out;
   const Outcome version = RunKiosk({"--version"});
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_EQ(version.out, "dovra-kiosk " DOVRA_VERSION "\n");
 }
 
-// Good options go on to the display, which is not there: status 1, said on one line.
+// Good options go on to the display, which is not there: status 1, said on one line, the
+// last, after the check of the show (which has no script here).
 TEST(KioskProgram, NoDisplayExitsWithStatus1) {
   const Outcome run = RunKiosk({"--idle-reset", "30"});
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(run.err.rfind("dovra-kiosk: cannot open a display", 0), 0u) << run.err;
+  const std::size_t last = run.err.rfind('\n', run.err.size() - 2) + 1;
+  EXPECT_EQ(run.err.compare(last, 34, "dovra-kiosk: cannot open a display"), 0) << run.err;
 }
 
 }  // namespace

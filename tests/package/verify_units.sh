@@ -2,7 +2,10 @@
 # The packaged systemd units, checked by systemd's own parser (`systemd-analyze verify`),
 # which also looks for the programs they run. The units name dovra-kiosk bare, for
 # systemd to find under /usr/bin or /usr/local/bin; here it is pointed at the packaged one.
-# Any message fails the test: systemd only warns about a key it does not know.
+# Any message fails the test: systemd only warns about a key it does not know. Then the
+# system unit's sandbox, as `systemd-analyze security` rates it, must keep its exposure at
+# 3.0 or below, and the units must start the kiosk as a station needs it: notifying, with a
+# watchdog, resetting when idle and past the title.
 #
 #   verify_units.sh DEB
 # Exit status: 0 passed, 1 failed, 77 skipped (a program the units need is missing).
@@ -39,4 +42,31 @@ verify() {
 verify systemd-analyze verify --man=no "$units"/system/*
 XDG_RUNTIME_DIR=$root/run verify systemd-analyze --user verify --man=no "$units"/user/*
 ((status == 0)) && echo "verified: $(cd "$units" && echo */*)"
+
+# The exposure is out of 10; --threshold counts tenths.
+system_unit=$units/system/dovra-kiosk@station.service
+if ! report=$(systemd-analyze security --offline=true --threshold=30 --no-pager "$system_unit" 2>&1)
+then
+  echo "$report" | grep -v '^✓'
+  echo "the system unit's exposure is above 3.0"
+  status=1
+fi
+echo "$report" | grep 'Overall exposure level'
+
+# What a station's units must say, each as one line of the unit.
+expect_line() {
+  local unit=$1 line=$2
+  grep -qxF -- "$line" "$unit" && return 0
+  echo "$(basename "$unit") has no line '$line'"
+  status=1
+}
+for unit in "$units"/system/*.service "$units"/user/*.service; do
+  expect_line "$unit" "Type=notify"
+  expect_line "$unit" "WatchdogSec=30"
+  grep -qE -- "^ExecStart=.*dovra-kiosk --idle-reset 120 --skip-title\$" "$unit" ||
+    { echo "$(basename "$unit") does not run dovra-kiosk --idle-reset 120 --skip-title"; status=1; }
+done
+# cage is the system unit's main process: the kiosk's notices come from its child.
+expect_line "$system_unit" "NotifyAccess=all"
+expect_line "$system_unit" "Environment=SDL_VIDEODRIVER=wayland"
 exit $status

@@ -52,3 +52,11 @@ kiosk_in_xvfb(vga ${kiosk_steps} 640 480  0 0 640 480 crisp)
 # of its own, so that its pictures are not written while another run reads them.
 kiosk_in_xvfb(idle ${CMAKE_CURRENT_SOURCE_DIR}/kiosk-idle.steps 800 600  0 0 800 600 smooth
   --idle-reset 3)
+# The screens for dovra-kiosk under cage (tests/package/unit_in_cage.sh): cage's nested
+# output is 1024 x 768, which 1.6 times the show fills, smooth.
+add_test(NAME x11.kiosk_cage_pictures
+  COMMAND kiosk_steps 1024 768 0 0 1024 768 smooth ${CMAKE_CURRENT_SOURCE_DIR}/kiosk-cage.steps
+    cage-1024x768.steps
+  WORKING_DIRECTORY ${kiosk_show})
+set_tests_properties(x11.kiosk_cage_pictures PROPERTIES
+  FIXTURES_REQUIRED x11_kiosk_pictures FIXTURES_SETUP x11_kiosk_cage TIMEOUT 60)

@@ -2,7 +2,7 @@
 // every driver gives. The player sets nothing: it gets a borderless 640 x 480 window at the
 // screen's top-left corner. The kiosk starts from that placement and changes only what
 // differs for it (the window over the whole screen, its own fit, the screen saver held off),
-// and hands over its idle reset.
+// and hands over its idle reset and the watch on its life that a service manager keeps.
 #pragma once
 
 #include <chrono>
@@ -44,9 +44,24 @@ class IdleWatch {
   virtual std::vector<InputEvent> TakeDue(Clock::time_point now) = 0;
 };
 
-// Both take effect when the display next opens and hold until changed.
+// What the display tells of its own life, for a service manager that restarts a program that
+// hangs (the kiosk's watchdog): each frame put on the screen, and each turn of the event loop.
+// A program stuck anywhere else, in a window's procedure say, turns the loop no more.
+class LifeSigns {
+ public:
+  using Clock = std::chrono::steady_clock;
+  virtual ~LifeSigns() = default;
+  // A frame is on the screen.
+  virtual void FrameShown() = 0;
+  // The event loop looks for input; returns how long, in milliseconds, it may then wait
+  // before it must turn again, -1 for no limit.
+  virtual int LoopTurned(Clock::time_point now) = 0;
+};
+
+// All three take effect when the display next opens and hold until changed.
 void SetPlacement(const Placement& placement);
-// The watch stays the caller's and must outlive the open display; null for none.
+// The watches stay the caller's and must outlive the open display; null for none.
 void SetIdleWatch(IdleWatch* watch);
+void SetLifeSigns(LifeSigns* signs);
 
 }  // namespace dovra::display::sdl

@@ -33,6 +33,7 @@ struct PendingIcon {
 struct Settings {
   sdl::Placement placement;
   sdl::IdleWatch* idle = nullptr;
+  sdl::LifeSigns* life = nullptr;
   PendingIcon icon;
 };
 
@@ -121,6 +122,11 @@ void ApplyIcon() {
 
 // ---- Input ---------------------------------------------------------------------------------
 
+// The shorter of two waits in milliseconds, -1 being no limit.
+int Sooner(int a, int b) {
+  return a < 0 ? b : b < 0 ? a : std::min(a, b);
+}
+
 // The next event, in show pixels; with `wait`, waiting for it, but no longer than until the
 // idle watch has something due.
 InputEvent NextEvent(bool wait) {
@@ -135,7 +141,8 @@ InputEvent NextEvent(bool wait) {
       for (const InputEvent& due : idle->TakeDue(Now())) g_state.pending.push_back(due);
       if (!g_state.pending.empty()) continue;
     }
-    const int limit = !wait ? 0 : idle ? idle->WaitMilliseconds(Now()) : -1;
+    const int lifeLimit = g_settings.life ? g_settings.life->LoopTurned(Now()) : -1;
+    const int limit = !wait ? 0 : Sooner(idle ? idle->WaitMilliseconds(Now()) : -1, lifeLimit);
     const InputEvent event = sdl::WaitInput(limit);
     if (event.kind == InputEvent::kExpose) Refit();
     if (idle) idle->Saw(event, Now());
@@ -158,6 +165,10 @@ void SetPlacement(const Placement& placement) {
 
 void SetIdleWatch(IdleWatch* watch) {
   g_settings.idle = watch;
+}
+
+void SetLifeSigns(LifeSigns* signs) {
+  g_settings.life = signs;
 }
 
 }  // namespace sdl
@@ -207,6 +218,7 @@ void Present(const engine::Surface& screen, const engine::Rect& changed) {
     SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, &place);
   }
   SDL_RenderPresent(g_state.renderer);
+  if (g_settings.life) g_settings.life->FrameShown();
 }
 
 void SetIcon(const engine::Surface& image, const std::vector<bool>& opaque) {

@@ -1,9 +1,11 @@
 // How the SDL display's window gets its renderer and its frames: the software renderer, with
-// the window surface going straight to the X server, and the screen copied in unconverted.
+// the window surface going straight to the X server where there is one, and the screen copied
+// in unconverted.
 #include "display/sdl/screen.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "display/display.h"
 
@@ -20,10 +22,15 @@ bool Failed(std::string* error, const char* what) {
 bool StartRenderer(SDL_Window* window, SDL_Renderer** renderer, SDL_Texture** texture,
                    std::string* error) {
   // The software renderer gives the same pixels everywhere, and a 640 x 480 copy is cheap.
-  // SDL_RENDER_DRIVER still picks another one when set. Its window surface goes straight to
-  // the X server: by default SDL would put an OpenGL texture behind it, which on a machine
-  // without a graphics card costs half a second at start-up for nothing.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL_RENDER_DRIVER still picks another one when set. On X its window surface goes straight
+  // to the X server: by default SDL would put an OpenGL texture behind it, which on a machine
+  // without a graphics card costs half a second at start-up for nothing. Wayland has no
+  // surface of its own to give, so there (and on any other driver) SDL keeps its default,
+  // the texture; SDL settles this once, at the first surface, so it is said before.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   *renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!*renderer) return Failed(error, "cannot create a renderer");
   // XRGB8888 is both our pixels' layout and the X server's, so each frame is copied to the
