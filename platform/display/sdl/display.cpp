@@ -136,7 +136,7 @@ InputEvent NextEvent(bool wait) {
       if (!g_state.pending.empty()) continue;
     }
     const int limit = !wait ? 0 : idle ? idle->WaitMilliseconds(Now()) : -1;
-    const InputEvent event = sdl::WaitInput(limit);
+    const InputEvent event = sdl::WaitInput(g_state.window, limit);
     if (event.kind == InputEvent::kExpose) Refit();
     if (idle) idle->Saw(event, Now());
     const InputEvent shown = sdl::ToShow(g_state.area, event);
