@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "display/sdl/control.h"
+#include "display/sdl/overlay.h"
 #include "idle_reset.h"
 #include "options.h"
 #include "run_program.h"
 #include "screen_fit.h"
+#include "visitor_overlay.h"
 
 int main(int argc, char** argv) {
   using namespace dovra;
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
   // The display keeps a pointer to it while it is open.
   static kiosk::IdleReset idleReset{std::chrono::seconds(options.idleResetSeconds)};
   display::sdl::SetIdleWatch(&idleReset);
+  // The focus ring and the countdown before the reset, drawn over the scaled show.
+  static kiosk::VisitorOverlay overlay{idleReset};
+  display::sdl::SetOverlay(&overlay);
   // The options are the kiosk's own; the show is given an empty command line.
   return RunProgram("dovra-kiosk", "");
 }
