@@ -16,9 +16,10 @@ int CeilMilliseconds(Countdown::Clock::duration d) {
   return int(std::max<long long>(std::chrono::ceil<milliseconds>(d).count(), 0));
 }
 
-// The reset changes nothing on the first page, so there is nothing to warn of there.
+// Only where the reset would change the page: not on the first page, and not while a
+// dialog or message box has the keys, as the reset's F1 is then the box's.
 bool ShowsBar() {
-  return ShownPage() > 0;
+  return ShownPage() > 0 && PageTakingKeys();
 }
 
 }  // namespace

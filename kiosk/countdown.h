@@ -2,7 +2,8 @@
 // without warning: before the idle reset falls due, a bar across the bottom of the screen
 // counts the seconds down, and any touch, click or key keeps the page and starts the wait
 // again. That input does nothing else, so the touch that answers the bar never follows the
-// hotspot under it. The bar comes on any page but the first, where the reset changes nothing.
+// hotspot under it. The bar comes only where the reset would change the page: on any page
+// but the first, with no dialog or message box up.
 //
 // The clock is handed in, as to the idle reset, so a test drives both with its own.
 #pragma once

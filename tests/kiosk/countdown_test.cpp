@@ -23,13 +23,14 @@ using kiosk::IdleReset;
 constexpr std::uint32_t kColours[] = {0xC02020, 0x2040C0, 0x20A040, 0xE0C020, 0x808080};
 
 // Page 3's one hotspot, at the bottom left, leads to page 0; a touch that reached the show
-// there would chime and change the page.
+// there would chime and change the page. Page 5's picture is missing: a message box.
 class CountdownTest : public KioskShowTest {
  protected:
   void SetUp() override {
     KioskShowTest::SetUp();
     std::vector<ShowPage> pages;
     for (std::uint32_t colour : kColours) pages.push_back({colour, "10 400 109 449 0"});
+    pages.push_back({0, "10 400 109 449 0"});
     WriteShow(pages);
     // The title closed, then F3 three times: page 3, and the reset's wait starts.
     Then([] { memory::Key(VK_RETURN); });
@@ -161,6 +162,23 @@ TEST_F(CountdownTest, NoBarOnTheFirstPage) {
     EXPECT_EQ(countdown.WaitMilliseconds(At(1000ms)), -1);
     EXPECT_TRUE(Look(25000ms).empty());
   });
+  Run();
+}
+
+// The reset's F1 would go to the box, which keeps the page: nothing to warn of.
+TEST_F(CountdownTest, NoBarOverAMessageBox) {
+  Then([this] {
+    Visitor(KeyEvent(InputEvent::kKeyDown, VK_F3), 1000ms);
+    Visitor(KeyEvent(InputEvent::kKeyDown, VK_F3), 1000ms);
+  });
+  Then([this] {
+    ASSERT_EQ(currentPage, 5);
+    EXPECT_EQ(countdown.SecondsLeft(At(25000ms)), 0);
+    EXPECT_EQ(countdown.WaitMilliseconds(At(1000ms)), -1);
+    EXPECT_TRUE(Look(25000ms).empty());
+    memory::Key(VK_RETURN);  // the box's OK
+  });
+  Then([this] { EXPECT_EQ(countdown.SecondsLeft(At(25000ms)), 6); });
   Run();
 }
 
