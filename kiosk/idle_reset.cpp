@@ -45,6 +45,11 @@ int IdleReset::WaitMilliseconds(Clock::time_point now) const {
   return int(std::max<long long>(left.count(), 0));
 }
 
+std::optional<IdleReset::Clock::time_point> IdleReset::DueAt() const {
+  if (!armed_) return std::nullopt;
+  return last_ + after_;
+}
+
 std::vector<InputEvent> IdleReset::TakeDue(Clock::time_point now) {
   if (!armed_ || now - last_ < after_) return {};
   armed_ = false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "display/display.h"
@@ -34,6 +35,11 @@ class IdleReset final : public display::sdl::IdleWatch {
   // release; else nothing. The reset comes once a spell: a show already back at its first
   // page is not repainted every few seconds, nor its box reopened if that page fails.
   std::vector<display::InputEvent> TakeDue(Clock::time_point now) override;
+
+  // When the reset falls due, while it waits to; the countdown before it reads this.
+  std::optional<Clock::time_point> DueAt() const;
+  // The spell without input it waits for; zero when off.
+  std::chrono::milliseconds after() const { return after_; }
 
  private:
   std::chrono::milliseconds after_{0};

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "display/sdl/control.h"
+#include "display/sdl/overlay.h"
 #include "failure_log.h"
 #include "idle_reset.h"
 #include "options.h"
@@ -13,6 +14,7 @@
 #include "shell/title_dialog.h"
 #include "show/load_script.h"
 #include "show_check.h"
+#include "visitor_overlay.h"
 
 int main(int argc, char** argv) {
   using namespace dovra;
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
   kiosk::LogShowCheck();
   static kiosk::ServiceNotifier notifier;
   display::sdl::SetLifeSigns(&notifier);
+  // The focus ring and the countdown before the reset, drawn over the scaled show.
+  static kiosk::VisitorOverlay overlay{idleReset};
+  display::sdl::SetOverlay(&overlay);
   // The options are the kiosk's own; the show is given an empty command line.
   return RunProgram("dovra-kiosk", "");
 }

@@ -1,7 +1,7 @@
 # dovra-kiosk end to end in a real X window: the demo show (with a page whose picture is
 # missing) played on screens of three sizes by the same steps, each run showing what the
-# memory display shows for those steps, scaled and placed where the test says; and the idle
-# reset.
+# memory display shows for those steps, scaled and placed where the test says; the focus
+# ring from the keyboard; the idle reset and its countdown; and a clean exit every time.
 
 add_executable(kiosk_steps kiosk_steps.cpp)
 target_link_libraries(kiosk_steps PRIVATE dovra_png dovra_platform PkgConfig::SDL2)
@@ -49,9 +49,10 @@ kiosk_in_xvfb(sxga ${kiosk_steps} 1280 1024  0 32 1280 960 crisp)
 # 640x480: once, the whole screen.
 kiosk_in_xvfb(vga ${kiosk_steps} 640 480  0 0 640 480 crisp)
 # 800x600: once fills 480 of 600 rows (80 %), so 1.25 times, the whole screen, smooth. A size
-# of its own, so that its pictures are not written while another run reads them.
+# of its own, so that its pictures are not written while another run reads them. Eight
+# seconds: the countdown's bar comes after four.
 kiosk_in_xvfb(idle ${CMAKE_CURRENT_SOURCE_DIR}/kiosk-idle.steps 800 600  0 0 800 600 smooth
-  --idle-reset 3)
+  --idle-reset 8)
 # The screens for dovra-kiosk under cage (tests/package/unit_in_cage.sh): cage's nested
 # output is 1024 x 768, which 1.6 times the show fills, smooth.
 add_test(NAME x11.kiosk_cage_pictures
@@ -60,3 +61,16 @@ add_test(NAME x11.kiosk_cage_pictures
   WORKING_DIRECTORY ${kiosk_show})
 set_tests_properties(x11.kiosk_cage_pictures PROPERTIES
   FIXTURES_REQUIRED x11_kiosk_pictures FIXTURES_SETUP x11_kiosk_cage TIMEOUT 60)
+# 1920x1200: twice fills 960 of 1200 rows (80 %), so 1200 / 480 = 2.5 times, 1600 wide, 160 in
+# from each side, smooth. A size of its own too.
+kiosk_in_xvfb(focus ${CMAKE_CURRENT_SOURCE_DIR}/kiosk-focus.steps 1920 1200  160 0 1600 1200
+  smooth)
+
+# Alt+F4 on a busy machine: status 0 and nothing printed, every time.
+add_test(NAME x11.kiosk_close_under_load
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/close_under_load.sh --runs 10
+    -- $<TARGET_FILE:dovra-kiosk> --idle-reset 60
+  WORKING_DIRECTORY ${kiosk_show})
+set_tests_properties(x11.kiosk_close_under_load PROPERTIES
+  FIXTURES_REQUIRED x11_kiosk_show SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS real_window
+  RUN_SERIAL TRUE)

@@ -12,6 +12,16 @@
 //
 // A point outside the show stands for a touch on the black border: it is moved onto the
 // screen's nearest edge, and dropped where the show reaches that edge (no border).
+//
+// Two steps of its own stand for what the kiosk draws over the scaled show:
+//   expect-ring FILE L T R B   the scaled FILE with the focus ring around the show pixels
+//                              L to R - 1, T to B - 1: around the screen pixels whose centres
+//                              fall on those, 2 black, 4 yellow and 2 black pixels (twice that
+//                              from 2160 rows up: the yellow is a 270th of the screen's height)
+//   expect-bar FILE            the countdown's bar over the scaled FILE: a tenth of the screen
+//                              high (48 rows at least) at its bottom, a yellow rule as thick as
+//                              the ring's yellow on top; compared down to 2 rows into its black,
+//                              above the words
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -94,6 +104,85 @@ bool ExpectScreen(const std::vector<std::string>& w, const Screen& screen, std::
   return true;
 }
 
+// The countdown's bar and the focus ring, as the test states them (see the top of the file).
+int RingYellow(const Screen& screen) {
+  return std::max(4, screen.height / 270);
+}
+
+// The first screen pixel along one axis whose centre falls on show pixel `at` or beyond,
+// found by walking the screen's pixels.
+int FirstScreenPixelOn(int at, int start, int size, int showSize) {
+  int p = start;
+  while (p < start + size &&
+         (2 * std::int64_t(p - start) + 1) * showSize < 2 * std::int64_t(at) * size) {
+    ++p;
+  }
+  return p;
+}
+
+void FillArea(Surface& s, int left, int top, int right, int bottom, std::uint32_t colour) {
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) s.row(y)[x] = colour;
+  }
+}
+
+// A frame `t` wide just inside [left, right) x [top, bottom).
+void Frame(Surface& s, int left, int top, int right, int bottom, int t, std::uint32_t colour) {
+  FillArea(s, left, top, right, top + t, colour);
+  FillArea(s, left, bottom - t, right, bottom, colour);
+  FillArea(s, left, top, left + t, bottom, colour);
+  FillArea(s, right - t, top, right, bottom, colour);
+}
+
+bool AddRing(Surface& scaled, const Screen& screen, const int region[4]) {
+  const int yellow = RingYellow(screen), black = std::max(2, yellow / 2);
+  const int width = 2 * black + yellow;
+  const int left = FirstScreenPixelOn(region[0], screen.x, screen.w, kShowWidth) - width;
+  const int top = FirstScreenPixelOn(region[1], screen.y, screen.h, kShowHeight) - width;
+  const int right = FirstScreenPixelOn(region[2], screen.x, screen.w, kShowWidth) + width;
+  const int bottom = FirstScreenPixelOn(region[3], screen.y, screen.h, kShowHeight) + width;
+  if (left < 0 || top < 0 || right > screen.width || bottom > screen.height) return false;
+  Frame(scaled, left, top, right, bottom, black, 0x000000);
+  Frame(scaled, left + black, top + black, right - black, bottom - black, yellow, 0xFFFF00);
+  Frame(scaled, left + black + yellow, top + black + yellow, right - black - yellow,
+        bottom - black - yellow, black, 0x000000);
+  return true;
+}
+
+// "expect-ring FILE L T R B" and "expect-bar FILE": the scaled FILE with the ring or the bar.
+bool ExpectOverlay(const std::vector<std::string>& w, const Screen& screen, std::string* line) {
+  const bool ring = w[0] == "expect-ring";
+  if (w.size() != (ring ? 6u : 2u)) return false;
+  int region[4] = {0, 0, 0, 0};
+  std::string suffix = ring ? "-ring" : "-bar";
+  for (std::size_t i = 2; ring && i < 6; ++i) {
+    region[i - 2] = std::atoi(w[i].c_str());
+    suffix += "-" + w[i];
+  }
+  Surface show, scaled;
+  const std::string name = ScaledName(w[1].substr(0, w[1].rfind(".png")) + suffix + ".png", screen);
+  int rows = screen.height;
+  bool made = dovra::ReadPng(w[1], &show) && Scale(show, screen, &scaled);
+  if (made && ring) made = AddRing(scaled, screen, region);
+  if (made && !ring) {
+    const int bar = std::min(std::max(screen.height / 10, 48), screen.height);
+    const int rule = RingYellow(screen), top = screen.height - bar;
+    FillArea(scaled, 0, top, screen.width, top + rule, 0xFFFF00);
+    FillArea(scaled, 0, top + rule, screen.width, top + rule + 2, 0x000000);
+    rows = top + rule + 2;
+    Surface upper(screen.width, rows);
+    for (int y = 0; y < rows; ++y) std::copy_n(scaled.row(y), screen.width, upper.row(y));
+    scaled = upper;
+  }
+  if (!made || !dovra::WritePng(scaled, name)) {
+    std::fprintf(stderr, "kiosk_steps: cannot draw %s for %s\n", name.c_str(), w[0].c_str());
+    return false;
+  }
+  *line =
+      "expect-screen " + name + " 0 0 " + std::to_string(screen.width) + " " + std::to_string(rows);
+  return true;
+}
+
 // floor(a / b) for b > 0: points left of or above the show lie left of or above the screen.
 int FloorDiv(std::int64_t a, std::int64_t b) {
   return int(a / b - (a % b != 0 && a < 0 ? 1 : 0));
@@ -129,6 +218,7 @@ bool Translate(const std::string& text, const Screen& screen, std::string* line)
   *line = text;
   if (w.empty() || w[0][0] == '#') return true;
   if (w[0] == "expect-screen") return ExpectScreen(w, screen, line);
+  if (w[0] == "expect-ring" || w[0] == "expect-bar") return ExpectOverlay(w, screen, line);
   if (w[0] == "click" || w[0] == "shift-click" || w[0] == "press" || w[0] == "release" ||
       w[0] == "move") {
     return Point(w, screen, line);

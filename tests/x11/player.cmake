@@ -26,3 +26,12 @@ add_test(NAME x11.player_in_xvfb
   WORKING_DIRECTORY ${player_show})
 set_tests_properties(x11.player_in_xvfb PROPERTIES
   FIXTURES_REQUIRED "x11_player_show;x11_player_pictures" SKIP_RETURN_CODE 77 TIMEOUT 180)
+
+# Alt+F4 thirty times on a busy machine: the player ends with status 0 every time and prints
+# nothing (no X error).
+add_test(NAME x11.player_close_under_load
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/close_under_load.sh --runs 30 -- $<TARGET_FILE:dovra>
+  WORKING_DIRECTORY ${player_show})
+set_tests_properties(x11.player_close_under_load PROPERTIES
+  FIXTURES_REQUIRED x11_player_show SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS real_window
+  RUN_SERIAL TRUE)

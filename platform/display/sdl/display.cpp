@@ -16,6 +16,7 @@
 #include "display/sdl/chime.h"
 #include "display/sdl/control.h"
 #include "display/sdl/events.h"
+#include "display/sdl/overlay.h"
 #include "display/sdl/screen.h"
 #include "display/sdl/show_area.h"
 #include "display/sdl/video.h"
@@ -34,6 +35,7 @@ struct Settings {
   sdl::Placement placement;
   sdl::IdleWatch* idle = nullptr;
   sdl::LifeSigns* life = nullptr;
+  sdl::Overlay* overlay = nullptr;
   PendingIcon icon;
 };
 
@@ -46,7 +48,9 @@ struct State {
   SDL_Cursor* arrow = nullptr;
   sdl::ShowArea area;              // where the show is on the window now
   bool fillsWindow = true;         // the show is the whole window, pixel for pixel
-  std::deque<InputEvent> pending;  // made up by the idle watch, not yet handed over
+  std::deque<InputEvent> pending;  // from the idle watch or the overlay, not yet handed over
+  bool framed = false;             // a frame of the show is on the window
+  sdl::OverlayLook shownLook;      // the overlay as it is on the window
 };
 
 Settings g_settings;
@@ -120,6 +124,61 @@ void ApplyIcon() {
   SDL_FreeSurface(surface);
 }
 
+// ---- The overlay ---------------------------------------------------------------------------
+
+// The overlay's look now; nothing without an overlay.
+sdl::OverlayLook CurrentLook() {
+  int width = 0, height = 0;
+  if (!g_settings.overlay || SDL_GetRendererOutputSize(g_state.renderer, &width, &height) != 0) {
+    return {};
+  }
+  return g_settings.overlay->Look(g_state.area, width, height, Now());
+}
+
+// Draws the look over the frame being made.
+void DrawLook(const sdl::OverlayLook& look) {
+  sdl::DrawOverlay(g_state.renderer, look);
+  g_state.shownLook = look;
+  g_state.framed = true;
+}
+
+// While the show's screen stands still, the overlay may still change (a countdown's next
+// second): the frame is then made again whole, so that nothing of the old look stays.
+void ShowOverlayChanges() {
+  if (!g_state.framed) return;
+  const sdl::OverlayLook look = CurrentLook();
+  if (look == g_state.shownLook) return;
+  const sdl::ShowArea& area = g_state.area;
+  const SDL_Rect place{area.x, area.y, area.width, area.height};
+  SDL_RenderClear(g_state.renderer);
+  SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, &place);
+  DrawLook(look);
+  SDL_RenderPresent(g_state.renderer);
+}
+
+// The sooner of two waits in milliseconds, where -1 is no limit.
+int Sooner(int a, int b) {
+  return a < 0 ? b : b < 0 ? a : std::min(a, b);
+}
+
+bool FromVisitor(InputEvent::Kind kind) {
+  return kind == InputEvent::kMouseDown || kind == InputEvent::kMouseUp ||
+         kind == InputEvent::kMouseMove || kind == InputEvent::kKeyDown ||
+         kind == InputEvent::kKeyUp;
+}
+
+// Hands what the visitor did to the overlay, whose answer waits in `pending`; false when
+// there is no overlay to ask.
+bool ThroughOverlay(const InputEvent& event, const InputEvent& shown) {
+  if (!g_settings.overlay || !FromVisitor(event.kind)) return false;
+  std::vector<InputEvent> answer;
+  g_settings.overlay->Filter(event, shown, Now(), &answer);
+  for (const InputEvent& given : answer) {
+    if (given.kind != InputEvent::kNone) g_state.pending.push_back(given);
+  }
+  return true;
+}
+
 // ---- Input ---------------------------------------------------------------------------------
 
 // The shorter of two waits in milliseconds, -1 being no limit.
@@ -141,12 +200,16 @@ InputEvent NextEvent(bool wait) {
       for (const InputEvent& due : idle->TakeDue(Now())) g_state.pending.push_back(due);
       if (!g_state.pending.empty()) continue;
     }
+    if (wait) ShowOverlayChanges();
     const int lifeLimit = g_settings.life ? g_settings.life->LoopTurned(Now()) : -1;
-    const int limit = !wait ? 0 : Sooner(idle ? idle->WaitMilliseconds(Now()) : -1, lifeLimit);
-    const InputEvent event = sdl::WaitInput(limit);
+    const int overlayWait = g_settings.overlay ? g_settings.overlay->WaitMilliseconds(Now()) : -1;
+    const int limit =
+        !wait ? 0 : Sooner(Sooner(idle ? idle->WaitMilliseconds(Now()) : -1, lifeLimit), overlayWait);
+    const InputEvent event = sdl::WaitInput(g_state.window, limit);
     if (event.kind == InputEvent::kExpose) Refit();
     if (idle) idle->Saw(event, Now());
     const InputEvent shown = sdl::ToShow(g_state.area, event);
+    if (ThroughOverlay(event, shown)) continue;
     // A press beside the show, or nothing before the idle watch falls due: look again.
     if (shown.kind != InputEvent::kNone || (!wait && event.kind == InputEvent::kNone)) {
       return shown;
@@ -169,6 +232,10 @@ void SetIdleWatch(IdleWatch* watch) {
 
 void SetLifeSigns(LifeSigns* signs) {
   g_settings.life = signs;
+}
+
+void SetOverlay(Overlay* overlay) {
+  g_settings.overlay = overlay;
 }
 
 }  // namespace sdl
@@ -209,7 +276,8 @@ void Close() {
 void Present(const engine::Surface& screen, const engine::Rect& changed) {
   SDL_Rect part;
   if (!sdl::CopyToTexture(g_state.texture, screen, changed, &part)) return;
-  if (g_state.keepsFrame && g_state.fillsWindow) {
+  const sdl::OverlayLook look = CurrentLook();  // one that changed needs the whole frame made
+  if (g_state.keepsFrame && g_state.fillsWindow && look == g_state.shownLook) {
     SDL_RenderCopy(g_state.renderer, g_state.texture, &part, &part);
   } else {
     const sdl::ShowArea& area = g_state.area;
@@ -217,6 +285,7 @@ void Present(const engine::Surface& screen, const engine::Rect& changed) {
     SDL_RenderClear(g_state.renderer);  // the border black
     SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, &place);
   }
+  DrawLook(look);
   SDL_RenderPresent(g_state.renderer);
   if (g_settings.life) g_settings.life->FrameShown();
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "display/sdl/keys.h"
+#include "display/sdl/wait.h"
 
 namespace dovra::display::sdl {
 namespace {
@@ -84,21 +85,26 @@ InputEvent Translate(const SDL_Event& sdl) {
   return event;
 }
 
-InputEvent WaitInput(int timeoutMs) {
+InputEvent WaitInput(SDL_Window* window, int timeoutMs) {
   const Uint64 deadline = SDL_GetTicks64() + Uint64(std::max(timeoutMs, 0));
   for (;;) {
+    // SDL reads the connection and flushes what the program asked of the window system.
+    SDL_PumpEvents();
     SDL_Event sdl;
+    while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      const InputEvent event = Translate(sdl);
+      if (event.kind != InputEvent::kNone) return event;
+    }
+    int left = -1;
     if (timeoutMs >= 0) {
       const Uint64 now = SDL_GetTicks64();
-      const int left = now >= deadline ? 0 : int(deadline - now);
-      // SDL cannot tell a timeout from a broken queue here; either way nothing came.
-      if (!SDL_WaitEventTimeout(&sdl, left)) return {};
-    } else if (!SDL_WaitEvent(&sdl)) {
+      if (now >= deadline) return {};
+      left = int(deadline - now);
+    }
+    if (!WaitForWindowSystem(window, left)) {
       std::fprintf(stderr, "dovra: lost the display's input: %s\n", SDL_GetError());
       return CloseEvent();
     }
-    InputEvent event = Translate(sdl);
-    if (event.kind != InputEvent::kNone) return event;
   }
 }
 
