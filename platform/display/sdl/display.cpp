@@ -181,10 +181,6 @@ bool ThroughOverlay(const InputEvent& event, const InputEvent& shown) {
 
 // ---- Input ---------------------------------------------------------------------------------
 
-// The shorter of two waits in milliseconds, -1 being no limit.
-int Sooner(int a, int b) {
-  return a < 0 ? b : b < 0 ? a : std::min(a, b);
-}
 
 // The next event, in show pixels; with `wait`, waiting for it, but no longer than until the
 // idle watch has something due.
