@@ -112,7 +112,11 @@ one_run() {
   done
   wait "$pid"
   status=$?
-  if ((status != 0)) || [[ -s $log ]]; then
+  # The kiosk's own journal lines (its check of the show at start, its failures) are its
+  # business; anything else, an X error above all, is not.
+  local unexpected
+  unexpected=$(grep -v '^dovra-kiosk: ' "$log")
+  if ((status != 0)) || [[ -n $unexpected ]]; then
     echo "---- run $n's output ----"
     cat "$log"
     echo "-------------------------"
