@@ -62,9 +62,12 @@ void KeepLine(const ScriptStep& e, ScriptReading* reading) {
 }  // namespace
 
 ScriptReading ReadShowScript(Page table[PAGE_COUNT]) {
+  return ReadScript(OpenScriptFile(OF_READWRITE), table);
+}
+
+ScriptReading ReadScript(const ScriptFile& file, Page table[PAGE_COUNT]) {
   ScriptReading result;
   std::memset(table, 0, sizeof(Page) * PAGE_COUNT);
-  ScriptFile file = OpenScriptFile(OF_READWRITE);
   if (!file.opened) return result;
   result.opened = true;
   result.openedName = file.name;
