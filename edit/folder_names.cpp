@@ -21,7 +21,7 @@ std::string RealPath(const std::string& path) {
 
 bool Inside(const std::string& path, const std::string& folder) {
   return path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
-         path[folder.size()] == '/' && path.find('/', folder.size() + 1) == std::string::npos;
+         path[folder.size()] == '/';
 }
 
 std::string Lower(std::string s) {

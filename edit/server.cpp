@@ -83,7 +83,8 @@ void EditorServer::Import(const httplib::Request& request, httplib::Response& re
     if (received <= kUploadLimit) body.append(data, length);
     return received <= kDrainLimit;
   });
-  if (received > kUploadLimit) {
+  // A declared length over the limit is refused by the library before any byte is read.
+  if (received > kUploadLimit || response.status == 413) {
     response.set_header("Connection", "close");
     Send(response, Reply{413, "application/json",
                          "{\"error\": \"the picture is larger than 64 MB\"}", false});

@@ -35,6 +35,12 @@ std::string RecordKey(const Page& page) {
   return text;
 }
 
+// The line as the author wrote it, without its line end.
+std::string LineText(const check::LineRecord& line) {
+  std::string text = line.text.substr(0, line.text.find('\n'));
+  return text;
+}
+
 const char* Worse(const char* a, check::Level level) {
   auto rank = [](const std::string& l) { return l == "error" ? 3 : l == "warning" ? 2 : l == "note" ? 1 : 0; };
   const char* b = check::LevelName(level);
@@ -64,6 +70,7 @@ json PageJson(const StateParts& p, int n) {
           {"y", page.y},
           {"defined", PageRecordDefined(&page) != FALSE},
           {"line", line ? line->line : 0},
+          {"lineText", line ? LineText(*line) : ""},
           {"picture",
            {{"found", picture.found},
             {"painted", picture.painted.width > 0},
