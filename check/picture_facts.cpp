@@ -68,7 +68,7 @@ void GatherPictureFacts(const Page& page, PictureFacts* p) {
   Probe(page.file, p);
   if (!p->bitmap) return;
   Measure(page.file, p);
-  p->painted = RenderPage(page);
+  p->painted = std::make_shared<const engine::Surface>(RenderPage(page));
 }
 
 void GatherShowFacts(ShowFacts* facts) {

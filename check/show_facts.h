@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/surface.h"
@@ -31,7 +32,8 @@ struct PictureFacts {
   std::uint32_t bitsFound = 0;    // where the player reads them, counted from the file's start
   long width = 0, height = 0;     // as the header queries read them
   int bitCount = 0;
-  engine::Surface painted;  // the window as PaintPage leaves it
+  // The window as PaintPage leaves it, or null; shared, so that facts are copied cheaply.
+  std::shared_ptr<const engine::Surface> painted;
 };
 
 struct ShowFacts {

@@ -179,21 +179,31 @@ Reply Editor::Reload() {
   return StateReply();
 }
 
+// The pictures are encoded outside the lock, from a paint that the check shares: a browser
+// fetching fifty thumbnails at once keeps no edit waiting.
 Reply Editor::PagePicture(int page) {
-  std::lock_guard<std::mutex> hold(mutex_);
-  if (page < 0 || page >= PAGE_COUNT || !document_.Listed(page))
-    return Refusal(404, "no such page");
-  if (checkedVersion_ != document_.version()) Recheck();
-  const engine::Surface& painted = checked_->facts->pictures[std::size_t(page)].painted;
-  return Picture(painted.width > 0 ? painted : GreyWindow());
+  std::shared_ptr<const engine::Surface> painted;
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (page < 0 || page >= PAGE_COUNT || !document_.Listed(page))
+      return Refusal(404, "no such page");
+    if (checkedVersion_ != document_.version()) Recheck();
+    painted = checked_->facts->pictures[std::size_t(page)].painted;
+  }
+  return Picture(painted ? *painted : GreyWindow());
 }
 
 Reply Editor::Thumbnail(int page) {
-  std::lock_guard<std::mutex> hold(mutex_);
-  if (page < 0 || page >= PAGE_COUNT || !document_.Listed(page))
-    return Refusal(404, "no such page");
-  if (checkedVersion_ != document_.version()) Recheck();
-  return Picture(check::Thumbnail(*checked_->facts, page));
+  auto one = std::make_unique<check::ShowFacts>();
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (page < 0 || page >= PAGE_COUNT || !document_.Listed(page))
+      return Refusal(404, "no such page");
+    if (checkedVersion_ != document_.version()) Recheck();
+    one->pages[std::size_t(page)] = checked_->facts->pages[std::size_t(page)];
+    one->pictures[std::size_t(page)] = checked_->facts->pictures[std::size_t(page)];
+  }
+  return Picture(check::Thumbnail(*one, page));
 }
 
 Reply Editor::Map() {
@@ -273,8 +283,8 @@ Reply Editor::TryScreen() {
   short page = try_.page();
   engine::Surface painted = GreyWindow();
   if (try_.OnPage() && page < PAGE_COUNT) {
-    const engine::Surface& p = checked_->facts->pictures[std::size_t(page)].painted;
-    if (p.width > 0) painted = p;
+    const auto& p = checked_->facts->pictures[std::size_t(page)].painted;
+    if (p) painted = *p;
   }
   return Picture(try_.Screen(painted));
 }

@@ -71,8 +71,11 @@ std::vector<std::string> FolderPictures() {
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
     struct stat info;
-    if (!EndsWithBmp(name) || stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (!PictureNameProblem(name).empty()) continue;
+    if (!EndsWithBmp(name) || lstat(name.c_str(), &info) != 0) continue;
+    // A link is followed, and offered only when it stays inside the folder.
+    bool link = S_ISLNK(info.st_mode);
+    if (link && (!PictureNameProblem(name).empty() || stat(name.c_str(), &info) != 0)) continue;
+    if (!S_ISREG(info.st_mode) || (!link && !PictureNameProblem(name).empty())) continue;
     names.push_back(Lower(name));
   }
   closedir(dir);

@@ -2,6 +2,9 @@
 // the token never reaches the editor and never uploads a byte into memory.
 #include "server.h"
 
+#include <chrono>
+#include <thread>
+
 #include "token.h"
 #include "web_assets.h"
 
@@ -37,17 +40,20 @@ std::string PageHtml(const std::string& token, const std::string& nonce) {
   const WebAsset* page = FindWebAsset("index.html");
   std::string html(reinterpret_cast<const char*>(page->bytes), page->size);
   // Modules import each other by plain relative names; the import map gives each the token.
-  std::string map = "{\"imports\": {";
+  // Every module is asked for at once, rather than each only when the one importing it came.
+  std::string map = "{\"imports\": {", preloads;
   bool first = true;
   for (const WebAsset* a = kWebAssets; a->name != nullptr; ++a) {
     std::string name = a->name;
     if (name.size() < 3 || name.compare(name.size() - 3, 3, ".js") != 0) continue;
-    map += std::string(first ? "" : ", ") + "\"/web/" + name + "\": \"/web/" + name +
-           "?token=" + token + "\"";
+    std::string address = "/web/" + name + "?token=" + token;
+    map += std::string(first ? "" : ", ") + "\"/web/" + name + "\": \"" + address + "\"";
+    preloads += "<link rel=\"modulepreload\" href=\"" + address + "\">\n";
     first = false;
   }
   map += "}}";
   html = Replaced(html, "{{IMPORTMAP}}", map);
+  html = Replaced(html, "{{PRELOADS}}", preloads);
   html = Replaced(html, "{{NONCE}}", nonce);
   return Replaced(html, "{{TOKEN}}", token);
 }
@@ -106,6 +112,10 @@ void EditorServer::Routes() {
                                {"Referrer-Policy", "no-referrer"},
                                {"X-Frame-Options", "DENY"}});
   server_.set_pre_routing_handler([this](const Request& request, Response& response) {
+    // Nothing is compressed: the library would use brotli at its slowest quality, which takes
+    // half a second for a large show's state and saves nothing over this machine's loopback.
+    // The request is the library's own, not const, and is read again only when answering.
+    const_cast<Request&>(request).headers.erase("Accept-Encoding");
     if (Allowed(request)) return httplib::Server::HandlerResponse::Unhandled;
     response.status = 403;
     response.set_header("Connection", "close");
@@ -168,12 +178,23 @@ bool EditorServer::Bind(const std::string& address, int port, std::string* error
   return true;
 }
 
+// The library's stop does nothing before its loop has started, so a Stop that comes early
+// would be lost: Run and Stop each announce themselves first and look for the other after,
+// and Stop repeats itself until the loop it raced has ended.
 bool EditorServer::Run() {
-  return server_.listen_after_bind();
+  entered_ = true;
+  bool served = stopping_ ? true : server_.listen_after_bind();
+  ended_ = true;
+  return served;
 }
 
 void EditorServer::Stop() {
+  stopping_ = true;
   server_.stop();
+  while (entered_ && !ended_) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_.stop();
+  }
 }
 
 std::string EditorServer::Url() const {

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <string>
 
 #include "editor.h"
@@ -37,6 +38,9 @@ class EditorServer {
   Editor* editor_;
   std::string token_;
   Served served_;
+  std::atomic<bool> entered_{false};
+  std::atomic<bool> ended_{false};
+  std::atomic<bool> stopping_{false};
 };
 
 // The page's HTML, with the token given to its scripts and to the addresses of its modules,

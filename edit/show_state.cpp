@@ -73,7 +73,7 @@ json PageJson(const StateParts& p, int n) {
           {"lineText", line ? LineText(*line) : ""},
           {"picture",
            {{"found", picture.found},
-            {"painted", picture.painted.width > 0},
+            {"painted", picture.painted != nullptr},
             {"width", picture.width},
             {"height", std::abs(picture.height)}}},
           {"image", std::to_string(serial)},

@@ -33,8 +33,10 @@ function choose(i) {
   const f = store.state.findings[i];
   if (!f) return;
   active = i;
+  for (const li of list().children) li.setAttribute('aria-selected', String(Number(li.dataset.index) === i));
+  list().setAttribute('aria-activedescendant', `finding-${i}`);
+  list().children[i].scrollIntoView({ block: 'nearest' });
   if (f.page !== null) select(f.page, f.slot || 0);
-  else render();
 }
 
 export function start() {
@@ -57,7 +59,10 @@ export function start() {
     }
   });
   subscribe((reason) => {
-    if (reason === 'state') active = -1;
-    if (reason !== 'message') render();
+    // Choosing a page or hotspot leaves the findings as they are.
+    if (reason === 'state') {
+      active = -1;
+      render();
+    }
   });
 }

@@ -21,6 +21,8 @@ function makeOption(page) {
   img.className = 'thumb';
   img.width = 160;
   img.height = 120;
+  // Only the thumbnails in sight are fetched: a show of fifty pages opens as fast as one of six.
+  img.loading = 'lazy';
   const caption = document.createElement('span');
   caption.className = 'caption';
   const mark = document.createElement('span');
@@ -65,6 +67,17 @@ function render() {
   }
 }
 
+// Only the chosen item changes when the author moves between pages.
+function choose() {
+  const ul = list();
+  for (const li of ul.children) li.setAttribute('aria-selected', String(Number(li.dataset.page) === store.page));
+  const chosen = document.getElementById(optionId(store.page));
+  if (chosen) {
+    ul.setAttribute('aria-activedescendant', chosen.id);
+    chosen.scrollIntoView({ block: 'nearest' });
+  }
+}
+
 function move(step) {
   const pages = store.state.pages;
   const at = pages.findIndex((p) => p.number === store.page);
@@ -94,6 +107,7 @@ export function start() {
     if (file) importPicture(file, 'new');
   });
   subscribe((reason) => {
-    if (reason !== 'message') render();
+    if (reason === 'state') render();
+    else if (reason === 'page') choose();
   });
 }

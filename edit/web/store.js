@@ -24,7 +24,14 @@ export function subscribe(listener) {
 }
 
 export function notify(reason) {
-  for (const listener of listeners) listener(reason);
+  // How long each view took to draw, kept for the timing script.
+  const views = [];
+  for (const listener of listeners) {
+    const started = performance.now();
+    listener(reason);
+    views.push(Math.round(performance.now() - started));
+  }
+  if (reason !== 'message') store.timings.views = views;
 }
 
 export function say(message) {

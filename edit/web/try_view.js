@@ -46,9 +46,14 @@ function show(state) {
   if (state.chime) chime();
 }
 
-async function act(body) {
-  const { status, data } = await call('POST', '/api/try', body);
-  if (status === 200) show(data);
+// Each action waits for the one before it, so that clicks are played in the order made.
+let pending = Promise.resolve();
+function act(body) {
+  pending = pending.then(async () => {
+    const { status, data } = await call('POST', '/api/try', body);
+    if (status === 200) show(data);
+  }).catch(() => {});
+  return pending;
 }
 
 function sizeScreen() {
