@@ -222,6 +222,38 @@ describe('the editor on the demo', () => {
     }
   });
 
+  test('at 100 % a screen pixel is a show pixel, at 200 % two, and drawing follows', async () => {
+    const s = await openEditor(browser, DEMO);
+    const { page } = s;
+    try {
+      const area = stage(page, 0);
+      let box = await area.boundingBox();
+      assert.deepEqual([box.width, box.height], [640, 480]);
+      // Hotspot 1 of the demo's page 0 holds x 400-603, y 152-191.
+      const spot = await hotspot(page, 1).boundingBox();
+      assert.deepEqual([spot.x - box.x, spot.y - box.y, spot.width, spot.height], [400, 152, 204, 40]);
+      await page.getByLabel('Zoom').selectOption({ label: '200 %' });
+      box = await area.boundingBox();
+      assert.deepEqual([box.width, box.height], [1280, 960]);
+      const doubled = await hotspot(page, 1).boundingBox();
+      assert.deepEqual([doubled.x - box.x, doubled.y - box.y, doubled.width, doubled.height], [800, 304, 408, 80]);
+      await pageItem(page, 1).click();
+      await stage(page, 1).waitFor();
+      // Screen pixels 200-401 and 200-281 at 200 % are the show's pixels 100-200 and 100-140.
+      const at = await stage(page, 1).boundingBox();
+      await page.mouse.move(at.x + 200.5, at.y + 200.5);
+      await page.mouse.down();
+      await page.mouse.move(at.x + 300.5, at.y + 240.5);
+      await page.mouse.move(at.x + 401.5, at.y + 281.5);
+      await page.mouse.up();
+      await hotspot(page, 3).waitFor();
+      assert.deepEqual(await fieldValues(page), { left: 100, top: 100, right: 200, bottom: 141 });
+      assert.deepEqual(s.errors, []);
+    } finally {
+      await s.close();
+    }
+  });
+
   test('a JPEG imported on a new page becomes a BMP the player paints', async () => {
     const s = await openEditor(browser, DEMO);
     const { page, folder } = s;
