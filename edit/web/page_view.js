@@ -302,6 +302,26 @@ function onKeyDown(e) {
   }
 }
 
+// The other pages' pictures are fetched one at a time while the author works, so that going
+// to a page shows it at once; a page whose picture changed is fetched again.
+const fetched = new Set();
+let fetching = false;
+async function prefetch() {
+  if (fetching) return;
+  fetching = true;
+  while (store.state) {
+    const next = store.state.pages
+      .map((p) => address(`/api/page/${p.number}.png`, { v: p.image }))
+      .find((src) => !fetched.has(src));
+    if (!next) break;
+    fetched.add(next);
+    const img = new Image();
+    img.src = next;
+    await img.decode().catch(() => {});
+  }
+  fetching = false;
+}
+
 export function start() {
   const stage = $('stage');
   stage.addEventListener('pointerdown', onPointerDown);
@@ -330,6 +350,7 @@ export function start() {
   });
   subscribe((reason) => {
     if (reason !== 'message') render(reason);
+    if (reason === 'state') setTimeout(prefetch, 300);
   });
 }
 
