@@ -7,8 +7,13 @@
 namespace dovra::check {
 
 std::unique_ptr<ShowFacts> CheckShow(Findings* findings) {
+  return CheckShow(OpenScriptFile(OF_READWRITE), GatherPictureFacts, findings);
+}
+
+std::unique_ptr<ShowFacts> CheckShow(const ScriptFile& file, const PictureGatherer& gather,
+                                     Findings* findings) {
   auto facts = std::make_unique<ShowFacts>();
-  GatherShowFacts(facts.get());
+  GatherShowFacts(facts.get(), file, gather);
   AddScriptFileFindings(facts->script, findings);
   AddScriptLineFindings(facts->script, findings);
   AddPictureFindings(*facts, findings);

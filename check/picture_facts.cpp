@@ -64,18 +64,24 @@ bool Defined(const ShowFacts& facts, int page) {
   return page >= 0 && page < PAGE_COUNT && PageRecordDefined(&facts.pages[page]);
 }
 
+void GatherPictureFacts(const Page& page, PictureFacts* p) {
+  Probe(page.file, p);
+  if (!p->bitmap) return;
+  Measure(page.file, p);
+  p->painted = std::make_shared<const engine::Surface>(RenderPage(page));
+}
+
 void GatherShowFacts(ShowFacts* facts) {
-  facts->script = ReadShowScript(facts->pages.data());
+  GatherShowFacts(facts, OpenScriptFile(OF_READWRITE), GatherPictureFacts);
+}
+
+void GatherShowFacts(ShowFacts* facts, const ScriptFile& file, const PictureGatherer& gather) {
+  facts->script = ReadScript(file, facts->pages.data());
   for (const LineRecord& r : facts->script.lines) {
     if (r.action == SCRIPT_PAGE) facts->pageLine[r.page] = &r;
   }
   for (int n = 0; n < PAGE_COUNT; ++n) {
-    if (!Defined(*facts, n)) continue;
-    PictureFacts& p = facts->pictures[n];
-    Probe(facts->pages[n].file, &p);
-    if (!p.bitmap) continue;
-    Measure(facts->pages[n].file, &p);
-    p.painted = RenderPage(facts->pages[n]);
+    if (Defined(*facts, n)) gather(facts->pages[n], &facts->pictures[n]);
   }
 }
 

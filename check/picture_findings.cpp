@@ -31,7 +31,7 @@ std::string Fix(const PictureFacts& p, const std::string& name) {
 
 // What the visitor sees, as the player's paint drew it.
 std::string Seen(const PictureFacts& p) {
-  return DrawsAnything(p.painted) ? "a picture read by other rules than the file was written by"
+  return p.painted && DrawsAnything(*p.painted) ? "a picture read by other rules than the file was written by"
                                   : "only the window's grey";
 }
 

@@ -63,9 +63,12 @@ void KeepLine(const ScriptStep& e, ScriptReading* reading) {
 }  // namespace
 
 ScriptReading ReadShowScript(Page table[PAGE_COUNT]) {
+  return ReadScript(OpenScriptFile(ScriptOpenStyle()), table);
+}
+
+ScriptReading ReadScript(const ScriptFile& file, Page table[PAGE_COUNT]) {
   ScriptReading result;
   std::memset(table, 0, sizeof(Page) * PAGE_COUNT);
-  ScriptFile file = OpenScriptFile(ScriptOpenStyle());
   if (!file.opened) return result;
   result.opened = true;
   result.openedName = file.name;

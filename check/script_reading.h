@@ -37,6 +37,9 @@ struct ScriptReading {
 // read only, as the kiosk does), keeping the record of every step, those past the end of the
 // reading too.
 ScriptReading ReadShowScript(Page table[PAGE_COUNT]);
+// The same reading of a script's bytes that are not (or not yet) the folder's file: the
+// editor's unsaved show. `file.opened` says whether there is a script at all.
+ScriptReading ReadScript(const ScriptFile& file, Page table[PAGE_COUNT]);
 
 // Where word `word` of the line starts; past the line's end for a word that is empty there.
 int ColumnOf(const LineRecord& r, std::size_t word);

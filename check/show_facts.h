@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/surface.h"
@@ -30,7 +32,8 @@ struct PictureFacts {
   std::uint32_t bitsFound = 0;    // where the player reads them, counted from the file's start
   long width = 0, height = 0;     // as the header queries read them
   int bitCount = 0;
-  engine::Surface painted;  // the window as PaintPage leaves it
+  // The window as PaintPage leaves it, or null; shared, so that facts are copied cheaply.
+  std::shared_ptr<const engine::Surface> painted;
 };
 
 struct ShowFacts {
@@ -43,6 +46,15 @@ struct ShowFacts {
 
 // Reads the show in the current folder as the player would.
 void GatherShowFacts(ShowFacts* facts);
+
+// Learns what the player makes of a defined page's picture: finds, measures and paints it.
+void GatherPictureFacts(const Page& page, PictureFacts* picture);
+// Something that fills in a page's picture facts as GatherPictureFacts does; the editor's
+// remembers pictures it has already painted.
+using PictureGatherer = std::function<void(const Page& page, PictureFacts* picture)>;
+// The same with the script's bytes given (the editor's unsaved show) and the pictures learnt
+// by `gather`; the pictures are still the current folder's.
+void GatherShowFacts(ShowFacts* facts, const ScriptFile& file, const PictureGatherer& gather);
 
 // A page the player can show: its number names a record with a picture name.
 bool Defined(const ShowFacts& facts, int page);

@@ -54,9 +54,8 @@ void MarkHotspot(engine::Surface& s, const Hotspot& spot, int number) {
 
 engine::Surface Thumbnail(const ShowFacts& facts, int page) {
   const PictureFacts& p = facts.pictures[std::size_t(page)];
-  engine::Surface full = p.painted;
-  if (full.width == 0)
-    full = engine::Surface(kWindow.width(), kWindow.height(), WindowGrey());
+  engine::Surface full = p.painted ? *p.painted
+                                    : engine::Surface(kWindow.width(), kWindow.height(), WindowGrey());
   engine::Surface thumb = Scaled(full);
   const Page& record = facts.pages[std::size_t(page)];
   for (int k = 0; k < ListLength(record); ++k) MarkHotspot(thumb, record.hotspots[k], k + 1);

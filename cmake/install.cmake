@@ -9,7 +9,7 @@
 include(GNUInstallDirs)
 
 set(DOVRA_STATION_PROGRAMS dovra dovra-kiosk)
-set(DOVRA_AUTHOR_PROGRAMS dovra-check dovra-import)
+set(DOVRA_AUTHOR_PROGRAMS dovra-check dovra-import dovra-edit)
 
 set(DOVRA_PACKAGE_OF_station dovra)
 set(DOVRA_PACKAGE_OF_author dovra-author)

@@ -1,0 +1,148 @@
+// dovra-edit as a program: its options and exit statuses, the one line it prints, a clean end
+// on Ctrl+C and SIGTERM, and the warning when it listens beyond this machine.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <regex>
+
+#include "editor_fixture.h"
+#include "options.h"
+#include "request_guard.h"
+
+extern char** environ;
+
+namespace dovra::test {
+namespace {
+
+struct Running {
+  pid_t pid = -1;
+  FILE* out = nullptr;  // the program's standard output
+  FILE* err = nullptr;
+};
+
+Running Launch(std::vector<std::string> arguments) {
+  int out[2], err[2];
+  Running r;
+  if (pipe(out) != 0 || pipe(err) != 0) return r;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, err[0]);
+  arguments.insert(arguments.begin(), DOVRA_EDIT_PROGRAM);
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn(&r.pid, DOVRA_EDIT_PROGRAM, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  r.out = fdopen(out[0], "r");
+  r.err = fdopen(err[0], "r");
+  return r;
+}
+
+std::string ReadAll(FILE* f) {
+  std::string text;
+  std::array<char, 4096> buffer;
+  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0;)
+    text.append(buffer.data(), n);
+  return text;
+}
+
+std::string ReadLine(FILE* f) {
+  std::array<char, 4096> line{};
+  return std::fgets(line.data(), int(line.size()), f) ? std::string(line.data()) : "";
+}
+
+int Finish(Running& r) {
+  int status = 0;
+  waitpid(r.pid, &status, 0);
+  std::fclose(r.out);
+  std::fclose(r.err);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(ProgramTest, OptionsAndTheirExitStatuses) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string outStart;
+    std::string errStart;
+  };
+  const std::vector<Case> cases = {
+      {{"--version"}, 0, "dovra-edit 1.0\n", ""},
+      {{"--help"}, 0, "Usage: dovra-edit [options] [FOLDER]\n", ""},
+      {{"--no-such-option"}, 2, "", "dovra-edit: unknown option --no-such-option\n"},
+      {{"--port", "70000"}, 2, "", "dovra-edit: --port takes a port number"},
+      {{"--port"}, 2, "", "dovra-edit: --port needs a value\n"},
+      {{"a", "b"}, 2, "", "dovra-edit: one show folder at most\n"},
+      {{"--no-browser", "/no/such/folder"}, 1, "", "dovra-edit: /no/such/folder: no such folder\n"},
+  };
+  for (const Case& c : cases) {
+    Running r = Launch(c.arguments);
+    std::string out = ReadAll(r.out), err = ReadAll(r.err);
+    EXPECT_EQ(Finish(r), c.status) << c.arguments[0];
+    EXPECT_EQ(out.substr(0, c.outStart.size()), c.outStart) << out;
+    EXPECT_EQ(err.substr(0, c.errStart.size()), c.errStart) << err;
+  }
+}
+
+TEST(ProgramTest, PrintsTheAddressServesItAndEndsCleanlyOnEitherSignal) {
+  ScratchDir folder;
+  folder.Write("a.bmp", PagePicture());
+  folder.Write("dovra.ini", "page 0 a.bmp 0 0\n");
+  for (int signal : {SIGINT, SIGTERM}) {
+    Running r = Launch({"--no-browser", folder.path()});
+    std::string line = ReadLine(r.out);
+    std::smatch m;
+    const std::regex form("dovra-edit: editing (.*) at http://127\\.0\\.0\\.1:([0-9]+)/\\?token=([0-9a-f]{64})\n");
+    ASSERT_TRUE(std::regex_match(line, m, form)) << line;
+    EXPECT_EQ(m[1].str(), folder.path());
+    httplib::Client client("127.0.0.1", std::stoi(m[2].str()));
+    auto page = client.Get(("/?token=" + m[3].str()).c_str());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(client.Get("/api/show")->status, 403);
+    kill(r.pid, signal);
+    EXPECT_EQ(Finish(r), 0) << "signal " << signal;
+  }
+}
+
+TEST(ProgramTest, ListeningOnEveryAddressWarnsThatTheTokenIsTheOnlyKey) {
+  ScratchDir folder;
+  Running r = Launch({"--no-browser", "--listen", "0.0.0.0", folder.path()});
+  std::string line = ReadLine(r.out);
+  EXPECT_NE(line.find(" at http://0.0.0.0:"), std::string::npos) << line;
+  kill(r.pid, SIGTERM);
+  std::string err = ReadAll(r.err);
+  EXPECT_EQ(Finish(r), 0);
+  EXPECT_NE(err.find("warning: listening on 0.0.0.0"), std::string::npos) << err;
+  EXPECT_NE(err.find("the key in the address is then the only thing"), std::string::npos) << err;
+}
+
+TEST(HostServedTest, OnlyTheAddressServedOrAnyNumericOneWhenListeningOnAll) {
+  struct Case {
+    std::string host;
+    std::string address;
+    bool served;
+  };
+  const std::vector<Case> cases = {
+      {"127.0.0.1:8000", "127.0.0.1", true},   {"127.0.0.1:8001", "127.0.0.1", false},
+      {"localhost:8000", "127.0.0.1", false},  {"[::1]:8000", "::1", true},
+      {"::1:8000", "::1", false},              {"[::1]:8000", "127.0.0.1", false},
+      {"192.168.1.5:8000", "0.0.0.0", true},   {"example.org:8000", "0.0.0.0", false},
+      {"127.0.0.1:08000", "127.0.0.1", true},  {"127.0.0.1:", "127.0.0.1", false},
+      {"127.0.0.1:80a0", "127.0.0.1", false},  {"[::1]:8000", "::", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(edit::HostServed(c.host, {c.address, 8000}), c.served) << c.host << " " << c.address;
+}
+
+}  // namespace
+}  // namespace dovra::test
