@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "display/headless.h"
+#include "display/memory/memory.h"
 #include "engine/font.h"
 #include "show/pages.h"
 #include "support/bmp_writer.h"
@@ -23,7 +23,7 @@ std::string PagePicture() {
 void EditorTest::SetUp() {
   std::string error;
   ASSERT_TRUE(engine::LoadSystemFont(&error)) << error;
-  headless::Reset();
+  memory::Reset();
 }
 
 void EditorTest::TearDown() {
@@ -32,7 +32,7 @@ void EditorTest::TearDown() {
   server_.reset();
   editor_.reset();
   std::memset(pages, 0, sizeof pages);
-  headless::Reset();
+  memory::Reset();
 }
 
 void EditorTest::Start(const std::string* script, const std::map<std::string, std::string>& files) {
