@@ -91,7 +91,7 @@ json FindingsJson(const std::vector<PlacedFinding>& placed) {
     list.push_back({{"line", f.finding.line},
                     {"column", f.finding.column},
                     {"level", check::LevelName(f.finding.level)},
-                    {"kind", f.finding.kind},
+                    {"kind", std::string(check::KindName(f.finding.kind))},
                     {"text", check::FormatFinding(f.finding)},
                     {"page", f.page >= 0 ? json(f.page) : json(nullptr)},
                     {"slot", f.slot > 0 ? json(f.slot) : json(nullptr)}});

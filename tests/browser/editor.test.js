@@ -152,7 +152,7 @@ describe('the editor on the demo', () => {
       await drag(page, 1, [30, 440], [100, 455], { over: true });
       await covered.waitFor();
       assert.match(await covered.textContent(),
-        /^dovra\.ini:2:\d+: warning: hotspot 3 is wholly covered by hotspot 1, which is tried first: it is never hit$/);
+        /^dovra\.ini:2:\d+: warning: hotspot 3 is wholly covered by hotspot 1, which is tried first: it is never hit \[covered-hotspot\]$/);
       assert.match(await pageItem(page, 1).getAttribute('aria-description'), /findings?/);
       await pageItem(page, 0).click();
       await covered.click();

@@ -109,7 +109,7 @@ TEST_F(EditsTest, FindingsFollowEveryEditWithTheirPageAndHotspot) {
   ASSERT_NE(at, std::string::npos) << line;
   EXPECT_EQ(covered["text"], "dovra.ini:2:" + std::to_string(at + 1) +
                                  ": warning: hotspot 2 is wholly covered by hotspot 1, which is "
-                                 "tried first: it is never hit");
+                                 "tried first: it is never hit [covered-hotspot]");
   EXPECT_EQ(covered["page"], 1);
   EXPECT_EQ(covered["slot"], 2);
   EXPECT_EQ(state["pages"][1]["worst"], "warning");
