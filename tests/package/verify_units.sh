@@ -60,13 +60,15 @@ expect_line() {
   echo "$(basename "$unit") has no line '$line'"
   status=1
 }
-for unit in "$units"/system/*.service "$units"/user/*.service; do
+for unit in "$units"/user/*.service; do
   expect_line "$unit" "Type=notify"
   expect_line "$unit" "WatchdogSec=30"
+done
+for unit in "$units"/system/*.service "$units"/user/*.service; do
   grep -qE -- "^ExecStart=.*dovra-kiosk --idle-reset 120 --skip-title\$" "$unit" ||
     { echo "$(basename "$unit") does not run dovra-kiosk --idle-reset 120 --skip-title"; status=1; }
 done
-# cage is the system unit's main process: the kiosk's notices come from its child.
-expect_line "$system_unit" "NotifyAccess=all"
+# cage is the system unit's main process, and its child's notices never reach systemd.
+expect_line "$system_unit" "Type=simple"
 expect_line "$system_unit" "Environment=SDL_VIDEODRIVER=wayland"
 exit $status
