@@ -2,12 +2,13 @@
 #include "check_show.h"
 
 #include "script_findings.h"
+#include "show/load_script.h"
 #include "show_findings.h"
 
 namespace dovra::check {
 
 std::unique_ptr<ShowFacts> CheckShow(Findings* findings) {
-  return CheckShow(OpenScriptFile(OF_READWRITE), GatherPictureFacts, findings);
+  return CheckShow(OpenScriptFile(ScriptOpenStyle()), GatherPictureFacts, findings);
 }
 
 std::unique_ptr<ShowFacts> CheckShow(const ScriptFile& file, const PictureGatherer& gather,

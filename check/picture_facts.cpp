@@ -6,6 +6,7 @@
 #include "bitmap/dib_header.h"
 #include "page_render.h"
 #include "show_facts.h"
+#include "show/load_script.h"
 
 namespace dovra::check {
 namespace {
@@ -72,7 +73,7 @@ void GatherPictureFacts(const Page& page, PictureFacts* p) {
 }
 
 void GatherShowFacts(ShowFacts* facts) {
-  GatherShowFacts(facts, OpenScriptFile(OF_READWRITE), GatherPictureFacts);
+  GatherShowFacts(facts, OpenScriptFile(ScriptOpenStyle()), GatherPictureFacts);
 }
 
 void GatherShowFacts(ShowFacts* facts, const ScriptFile& file, const PictureGatherer& gather) {
