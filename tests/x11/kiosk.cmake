@@ -20,9 +20,13 @@ set_tests_properties(x11.kiosk_headless PROPERTIES
   FIXTURES_REQUIRED x11_kiosk_show FIXTURES_SETUP x11_kiosk_pictures TIMEOUT 60)
 
 # Translates STEPS for a WIDTH x HEIGHT screen, on which the show must be the rectangle X Y W
-# H, crisp (a whole-number scale) or smooth, and plays them on dovra-kiosk with ARGN.
+# H, crisp (a whole-number scale) or smooth, and plays them on dovra-kiosk with ARGN. Each
+# wait lasts up to WAIT seconds (10 unless set before the call).
 function(kiosk_in_xvfb name steps width height x y w h filter)
   set(size ${width}x${height})
+  if(NOT DEFINED WAIT)
+    set(WAIT 10)
+  endif()
   add_test(NAME x11.kiosk_${name}_steps
     COMMAND kiosk_steps ${width} ${height} ${x} ${y} ${w} ${h} ${filter} ${steps}
       ${name}-${size}.steps
@@ -32,7 +36,7 @@ function(kiosk_in_xvfb name steps width height x y w h filter)
   add_test(NAME x11.kiosk_${name}_in_xvfb
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/run_in_xvfb.sh
       --xshot $<TARGET_FILE:xshot> --compare $<TARGET_FILE:png_compare> --screen ${size}
-      ${name}-${size}.steps -- $<TARGET_FILE:dovra-kiosk> ${ARGN}
+      --timeout ${WAIT} ${name}-${size}.steps -- $<TARGET_FILE:dovra-kiosk> ${ARGN}
     WORKING_DIRECTORY ${kiosk_show})
   set_tests_properties(x11.kiosk_${name}_in_xvfb PROPERTIES
     FIXTURES_REQUIRED "x11_kiosk_show;x11_kiosk_${name}" SKIP_RETURN_CODE 77 TIMEOUT 180
@@ -49,10 +53,13 @@ kiosk_in_xvfb(sxga ${kiosk_steps} 1280 1024  0 32 1280 960 crisp)
 # 640x480: once, the whole screen.
 kiosk_in_xvfb(vga ${kiosk_steps} 640 480  0 0 640 480 crisp)
 # 800x600: once fills 480 of 600 rows (80 %), so 1.25 times, the whole screen, smooth. A size
-# of its own, so that its pictures are not written while another run reads them. Eight
-# seconds: the countdown's bar comes after four.
+# of its own, so that its pictures are not written while another run reads them. Sixteen
+# seconds: the countdown's bar comes after eight, so that on a busy machine (the tests run
+# two at a time) the page alone is seen before the bar, and the waits outlast the bar.
+set(WAIT 20)
 kiosk_in_xvfb(idle ${CMAKE_CURRENT_SOURCE_DIR}/kiosk-idle.steps 800 600  0 0 800 600 smooth
-  --idle-reset 8)
+  --idle-reset 16)
+unset(WAIT)
 # The screens for dovra-kiosk under cage (tests/package/unit_in_cage.sh): cage's nested
 # output is 1024 x 768, which 1.6 times the show fills, smooth.
 add_test(NAME x11.kiosk_cage_pictures
