@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   // The SDL display's own placement is the player's; a station's differs in these.
   display::sdl::Placement placement;
   placement.wholeScreen = true;
-  placement.fit = kiosk::FitScreen;
+  placement.fit = kiosk::FitFor(options.scale);
   placement.holdScreenSaver = true;
   display::sdl::SetPlacement(placement);
   // The display keeps a pointer to it while it is open.

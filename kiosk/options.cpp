@@ -13,10 +13,11 @@ namespace {
 // A day: longer than any station waits, and short of overflowing the display's timer.
 constexpr long kLongestIdleReset = 24 * 60 * 60;
 
-enum OptionCode { kIdleReset = 1, kHelpOption, kVersionOption, kSkipTitle };
+enum OptionCode { kIdleReset = 1, kHelpOption, kVersionOption, kSkipTitle, kScale };
 
 constexpr option kLongOptions[] = {{"idle-reset", required_argument, nullptr, kIdleReset},
                                    {"skip-title", no_argument, nullptr, kSkipTitle},
+                                   {"scale", required_argument, nullptr, kScale},
                                    {"help", no_argument, nullptr, kHelpOption},
                                    {"version", no_argument, nullptr, kVersionOption},
                                    {nullptr, 0, nullptr, 0}};
@@ -67,6 +68,12 @@ Options ParseOptions(int argc, char** argv) {
       case kSkipTitle:
         options.skipTitle = true;
         break;
+      case kScale:
+        if (auto mode = ScaleModeNamed(optarg)) {
+          options.scale = *mode;
+          break;
+        }
+        return Error("--scale takes sharp, smooth or pixel, not '" + std::string(optarg) + "'");
       case kHelpOption:
         if (options.action == Options::kRun) options.action = Options::kHelp;
         break;
@@ -88,7 +95,7 @@ Options ParseOptions(int argc, char** argv) {
 }
 
 std::string HelpText() {
-  return "Usage: dovra-kiosk [--idle-reset SECONDS] [--skip-title]\n"
+  return "Usage: dovra-kiosk [--idle-reset SECONDS] [--skip-title] [--scale MODE]\n"
          "Plays the show in the current folder (dovra.ini and its pictures) on the whole\n"
          "screen, scaled up and centred, as the player dovra plays it in its window.\n"
          "Unlike the player it reads the script without opening it for writing, and it\n"
@@ -99,6 +106,10 @@ std::string HelpText() {
          "                        first (0, the default: never)\n"
          "  --skip-title          the title dialog confirms itself: the script is read and\n"
          "                        the show starts at page 0 without waiting for OK\n"
+         "  --scale MODE          how the show is scaled up: sharp (the default: whole\n"
+         "                        pixels, then smoothed the rest of the way), smooth\n"
+         "                        (smoothed all the way) or pixel (whole pixels only,\n"
+         "                        more black around)\n"
          "  --help                show this help and exit\n"
          "  --version             show the version and exit\n"
          "\n"

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "screen_fit.h"
+
 namespace dovra::kiosk {
 
 struct Options {
@@ -10,7 +12,8 @@ struct Options {
   Action action = kRun;
   int idleResetSeconds = 0;  // 0: no idle reset
   bool skipTitle = false;    // the title confirms itself
-  std::string error;         // for kError: what was wrong, in one line
+  ScaleMode scale = ScaleMode::kSharp;
+  std::string error;  // for kError: what was wrong, in one line
 };
 
 // Reads the options in argv[1..argc-1].

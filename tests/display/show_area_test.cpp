@@ -9,10 +9,11 @@
 namespace dovra::display::sdl {
 namespace {
 
-constexpr ShowArea kPlayer{0, 0, 640, 480, false};
-constexpr ShowArea kWide{240, 0, 1440, 1080, true};  // the kiosk at 1920 x 1080
-constexpr ShowArea kSxga{0, 32, 1280, 960, false};   // the kiosk at 1280 x 1024
-constexpr ShowArea kSmall{26, 0, 267, 200, true};    // the kiosk at 320 x 200, shrunk
+constexpr ShowArea kPlayer{0, 0, 640, 480, Filter::kNearest};
+constexpr ShowArea kWide{240, 0, 1440, 1080, Filter::kSharp};         // the kiosk at 1920 x 1080
+constexpr ShowArea kSxga{0, 32, 1280, 960, Filter::kNearest};         // the kiosk at 1280 x 1024
+constexpr ShowArea kWidePixel{320, 60, 1280, 960, Filter::kNearest};  // --scale pixel there
+constexpr ShowArea kSmall{26, 0, 267, 200, Filter::kSharp};  // the kiosk at 320 x 200, shrunk
 
 InputEvent Mouse(InputEvent::Kind kind, int x, int y) {
   InputEvent event;
@@ -50,6 +51,10 @@ TEST(ShowArea, WindowPointsToShowPixels) {
       {"wide, a hotspot", kWide, kDown, 1365, 383, kDown, 500, 170},
       {"wide, a move on the left band", kWide, kMove, 100, 540, kMove, -62, 240},
       {"wide, a release on the right band", kWide, kUp, 1919, 0, kUp, 746, 0},
+      {"wide pixel, the show's first pixel", kWidePixel, kDown, 320, 60, kDown, 0, 0},
+      {"wide pixel, the top band's last row", kWidePixel, kDown, 640, 59, kNone, 0, 0},
+      {"wide pixel, the show's last pixel", kWidePixel, kDown, 1599, 1019, kDown, 639, 479},
+      {"wide pixel, a hotspot", kWidePixel, kDown, 1321, 401, kDown, 500, 170},
       {"sxga, the top band's last row", kSxga, kDown, 0, 31, kNone, 0, 0},
       {"sxga, the show's first pixel", kSxga, kDown, 0, 32, kDown, 0, 0},
       {"sxga, the show's last pixel", kSxga, kDown, 1279, 991, kDown, 639, 479},
@@ -92,10 +97,12 @@ struct Window {
 // The player's window is the show's size; should a window manager make it another, the show
 // keeps its shape, as large as fits, centred, its pixels repeated.
 TEST(ShowArea, PlayerFitKeepsTheShape) {
-  const Window windows[] = {
-      {640, 480, {0, 0, 640, 480, false}},    {1280, 960, {0, 0, 1280, 960, false}},
-      {1024, 480, {192, 0, 640, 480, false}}, {640, 600, {0, 60, 640, 480, false}},
-      {800, 500, {67, 0, 666, 500, false}},   {0, 0, {0, 0, 1, 1, false}}};
+  const Window windows[] = {{640, 480, {0, 0, 640, 480, Filter::kNearest}},
+                            {1280, 960, {0, 0, 1280, 960, Filter::kNearest}},
+                            {1024, 480, {192, 0, 640, 480, Filter::kNearest}},
+                            {640, 600, {0, 60, 640, 480, Filter::kNearest}},
+                            {800, 500, {67, 0, 666, 500, Filter::kNearest}},
+                            {0, 0, {0, 0, 1, 1, Filter::kNearest}}};
   for (const Window& w : windows) {
     const ShowArea area = FitKeepingShape(w.width, w.height);
     const std::string size = std::to_string(w.width) + "x" + std::to_string(w.height);
@@ -103,7 +110,7 @@ TEST(ShowArea, PlayerFitKeepsTheShape) {
     EXPECT_EQ(area.y, w.area.y) << size;
     EXPECT_EQ(area.width, w.area.width) << size;
     EXPECT_EQ(area.height, w.area.height) << size;
-    EXPECT_EQ(area.smooth, w.area.smooth) << size;
+    EXPECT_EQ(area.filter, w.area.filter) << size;
   }
 }
 

@@ -221,13 +221,16 @@ TEST_F(CountdownTest, TheOverlayAsksTheCountdownFirst) {
     const InputEvent tab = KeyEvent(InputEvent::kKeyDown, VK_TAB);
     overlay.Filter(tab, tab, At(1000ms), &out);
     EXPECT_TRUE(out.empty());
-    const OverlayLook both = overlay.Look({240, 0, 1440, 1080, true}, 1920, 1080, At(25000ms));
+    const OverlayLook both =
+        overlay.Look({240, 0, 1440, 1080, display::sdl::Filter::kSharp}, 1920, 1080, At(25000ms));
     EXPECT_EQ(both.fills.size(), 12u + 2u);  // the ring's three frames, the bar's two parts
     const InputEvent touch = MouseEvent(InputEvent::kMouseDown, 50, 420);
     idle.Saw(touch, At(25000ms));
     overlay.Filter(touch, touch, At(25000ms), &out);
     EXPECT_TRUE(out.empty());
-    EXPECT_TRUE(overlay.Look({240, 0, 1440, 1080, true}, 1920, 1080, At(25000ms)).empty());
+    EXPECT_TRUE(
+        overlay.Look({240, 0, 1440, 1080, display::sdl::Filter::kSharp}, 1920, 1080, At(25000ms))
+            .empty());
   });
   ExpectPage(3);
   Run();

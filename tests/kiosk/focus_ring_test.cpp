@@ -210,7 +210,7 @@ TEST_F(FocusRingTest, ATouchTakesTheRingAway) {
     const std::vector<InputEvent> touch = Touch(600, 450);  // on no hotspot
     EXPECT_EQ(touch.size(), 2u);                            // and the show gets it
     EXPECT_EQ(ring.FocusedSlot(), -1);
-    EXPECT_TRUE(ring.Look({240, 0, 1440, 1080, true}, 1920, 1080).empty());
+    EXPECT_TRUE(ring.Look({240, 0, 1440, 1080, display::sdl::Filter::kSharp}, 1920, 1080).empty());
     Press(VK_TAB);
     EXPECT_EQ(ring.FocusedSlot(), 0);  // from the first again
   });
@@ -268,7 +268,8 @@ long RingPixels(const engine::Surface& s) {
 TEST_F(FocusRingTest, TheRingIsDrawnOutsideTheHotspotOnTheScaledScreen) {
   Then([this] {
     Press(VK_TAB);
-    const engine::Surface s = RingOnScreen({240, 0, 1440, 1080, true}, 1920, 1080);
+    const engine::Surface s =
+        RingOnScreen({240, 0, 1440, 1080, display::sdl::Filter::kSharp}, 1920, 1080);
     EXPECT_EQ(Letters(s, 455, 280, 12, false), "PPBBYYYYBBPP");  // left edge, x 455 to 466
     EXPECT_EQ(Letters(s, 688, 280, 12, false), "PPBBYYYYBBPP");  // right edge, x 688 to 699
     EXPECT_EQ(Letters(s, 577, 215, 12, true), "PPBBYYYYBBPP");   // top edge, y 215 to 226
@@ -288,7 +289,8 @@ TEST_F(FocusRingTest, AtTheScreensEdgeTheRingMovesInOverTheHotspot) {
   Then([this] {
     ASSERT_EQ(currentPage, 1);
     Press(VK_TAB);
-    const engine::Surface s = RingOnScreen({240, 0, 1440, 1080, true}, 1920, 1080);
+    const engine::Surface s =
+        RingOnScreen({240, 0, 1440, 1080, display::sdl::Filter::kSharp}, 1920, 1080);
     EXPECT_EQ(Letters(s, 230, 540, 12, false), "PPBBYYYYBBPP");
     EXPECT_EQ(Letters(s, 1678, 540, 12, false), "PPBBYYYYBBPP");
     EXPECT_EQ(Letters(s, 960, 0, 10, true), "BBYYYYBBPP");
@@ -302,7 +304,8 @@ TEST_F(FocusRingTest, AtTheScreensEdgeTheRingMovesInOverTheHotspot) {
 TEST_F(FocusRingTest, OnALargerScreenTheRingIsThicker) {
   Then([this] {
     Press(VK_TAB);
-    const engine::Surface s = RingOnScreen({480, 0, 2880, 2160, true}, 3840, 2160);
+    const engine::Surface s =
+        RingOnScreen({480, 0, 2880, 2160, display::sdl::Filter::kSharp}, 3840, 2160);
     EXPECT_EQ(Letters(s, 912, 560, 20, false), "PPBBBBYYYYYYYYBBBBPP");
   });
   Run();

@@ -22,6 +22,7 @@ struct Good {
   Options::Action action;
   int idleResetSeconds;
   bool skipTitle = false;
+  ScaleMode scale = ScaleMode::kSharp;
 };
 
 TEST(KioskOptions, Accepted) {
@@ -37,13 +38,17 @@ TEST(KioskOptions, Accepted) {
                         {{"--idle-reset", "9", "--help"}, Options::kHelp, 9},
                         {{"--skip-title"}, Options::kRun, 0, true},
                         {{"--skip"}, Options::kRun, 0, true},
-                        {{"--idle-reset", "120", "--skip-title"}, Options::kRun, 120, true}};
+                        {{"--idle-reset", "120", "--skip-title"}, Options::kRun, 120, true},
+                        {{"--scale", "smooth"}, Options::kRun, 0, false, ScaleMode::kSmooth},
+                        {{"--scale=pixel"}, Options::kRun, 0, false, ScaleMode::kPixel},
+                        {{"--scale", "sharp"}, Options::kRun, 0, false, ScaleMode::kSharp}};
   for (const Good& c : cases) {
     const Options options = Parse(c.words);
     const std::string line = ::testing::PrintToString(c.words);
     EXPECT_EQ(options.action, c.action) << line << ": " << options.error;
     EXPECT_EQ(options.idleResetSeconds, c.idleResetSeconds) << line;
     EXPECT_EQ(options.skipTitle, c.skipTitle) << line;
+    EXPECT_EQ(options.scale, c.scale) << line;
   }
 }
 
@@ -55,6 +60,9 @@ struct Bad {
 TEST(KioskOptions, Refused) {
   const Bad cases[] = {
       {{"--idle-reset"}, "--idle-reset needs a value"},
+      {{"--scale", "crisp"}, "--scale takes sharp, smooth or pixel, not 'crisp'"},
+      {{"--scale", "Sharp"}, "--scale takes sharp, smooth or pixel, not 'Sharp'"},
+      {{"--scale"}, "--scale needs a value"},
       {{"--idle-reset", "-1"}, "--idle-reset takes whole seconds from 0 to 86400, not '-1'"},
       {{"--idle-reset", "2s"}, "--idle-reset takes whole seconds from 0 to 86400, not '2s'"},
       {{"--idle-reset", "86401"}, "--idle-reset takes whole seconds from 0 to 86400, not '86401'"},

@@ -98,7 +98,9 @@ TEST(KioskProgram, WrongOptionsExitWithStatus2) {
 TEST(KioskProgram, HelpAndVersionExitWithStatus0) {
   const Outcome help = RunKiosk({"--help"});
   EXPECT_EQ(help.status, 0) << help.err;
-  EXPECT_EQ(help.out.rfind("Usage: dovra-kiosk [--idle-reset SECONDS] [--skip-title]\n", 0), 0u)
+  EXPECT_EQ(help.out.rfind(
+                "Usage: dovra-kiosk [--idle-reset SECONDS] [--skip-title] [--scale MODE]\n", 0),
+            0u)
       << help.out;
   const Outcome version = RunKiosk({"--version"});
   EXPECT_EQ(version.status, 0) << version.err;

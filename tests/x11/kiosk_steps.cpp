@@ -3,12 +3,14 @@
 // pixel is on the screen, and each reference picture placed there on black, scaled (saved
 // beside the reference with the size in its name).
 //
-//   kiosk_steps WIDTH HEIGHT X Y W H crisp|smooth IN.steps OUT.steps
+//   kiosk_steps WIDTH HEIGHT X Y W H crisp|smooth|sharp IN.steps OUT.steps
 //
 // X Y W H is the show's rectangle on the screen; crisp means a whole-number scale, each show
 // pixel a square of screen pixels, and smooth a fractional one, filtered as SDL's software
-// renderer filters (its own linear stretch, the one the kiosk's renderer uses). The place is
-// the test's own, worked out by hand, never asked of the kiosk's code.
+// renderer filters (its own linear stretch, the one the kiosk's renderer uses). Sharp is a
+// fractional scale in two stages: each show pixel a square at the largest whole-number scale
+// that fits (at least 1), then that stretched linearly the rest of the way. The place is the
+// test's own, worked out by hand, never asked of the kiosk's code.
 //
 // A point outside the show stands for a touch on the black border: it is moved onto the
 // screen's nearest edge, and dropped where the show reaches that edge (no border).
@@ -46,7 +48,7 @@ constexpr int kShowWidth = 640, kShowHeight = 480;
 struct Screen {
   int width = 0, height = 0;
   int x = 0, y = 0, w = 0, h = 0;  // the show on the screen
-  bool smooth = false;
+  enum Filter { kCrisp, kSmooth, kSharp } filter = kCrisp;
 };
 
 SDL_Surface* Wrap(Surface& picture) {
@@ -77,9 +79,18 @@ void Repeat(const Surface& show, const Screen& screen, int scale, Surface* out) 
 bool Scale(Surface& show, const Screen& screen, Surface* out) {
   if (show.width != kShowWidth || show.height != kShowHeight) return false;
   *out = Surface(screen.width, screen.height, 0);
-  if (screen.smooth) return StretchSmoothly(show, screen, out);
-  Repeat(show, screen, screen.w / kShowWidth, out);
-  return true;
+  if (screen.filter == Screen::kSmooth) return StretchSmoothly(show, screen, out);
+  if (screen.filter == Screen::kCrisp) {
+    Repeat(show, screen, screen.w / kShowWidth, out);
+    return true;
+  }
+  const int whole = std::max(1, std::min(screen.w / kShowWidth, screen.h / kShowHeight));
+  Screen stage;
+  stage.width = stage.w = kShowWidth * whole;
+  stage.height = stage.h = kShowHeight * whole;
+  Surface repeated(stage.width, stage.height, 0);
+  Repeat(show, stage, whole, &repeated);
+  return StretchSmoothly(repeated, screen, out);
 }
 
 std::string ScaledName(const std::string& reference, const Screen& screen) {
@@ -226,20 +237,27 @@ bool Translate(const std::string& text, const Screen& screen, std::string* line)
   return w[0] != "shot";  // a screenshot's area would need moving too: not needed yet
 }
 
-// Reads WIDTH HEIGHT X Y W H crisp|smooth; a crisp show must be a whole-number scale.
+// Reads WIDTH HEIGHT X Y W H crisp|smooth|sharp; a crisp show must be a whole-number scale.
 bool ReadScreen(char** words, Screen* screen) {
   int* numbers[] = {&screen->width, &screen->height, &screen->x,
                     &screen->y,     &screen->w,      &screen->h};
   for (int i = 0; i < 6; ++i) *numbers[i] = std::atoi(words[i]);
   const std::string filter = words[6];
-  screen->smooth = filter == "smooth";
-  if (!screen->smooth && filter != "crisp") return false;
+  if (filter == "crisp") {
+    screen->filter = Screen::kCrisp;
+  } else if (filter == "smooth") {
+    screen->filter = Screen::kSmooth;
+  } else if (filter == "sharp") {
+    screen->filter = Screen::kSharp;
+  } else {
+    return false;
+  }
   const bool placed = screen->w > 0 && screen->h > 0 && screen->x >= 0 && screen->y >= 0 &&
                       screen->x + screen->w <= screen->width &&
                       screen->y + screen->h <= screen->height;
   const bool whole =
       screen->w % kShowWidth == 0 && screen->h * kShowWidth == screen->w * kShowHeight;
-  return placed && (screen->smooth || whole);
+  return placed && (screen->filter != Screen::kCrisp || whole);
 }
 
 }  // namespace
@@ -247,7 +265,7 @@ bool ReadScreen(char** words, Screen* screen) {
 int main(int argc, char** argv) {
   if (argc != 10) {
     std::fprintf(stderr,
-                 "usage: kiosk_steps WIDTH HEIGHT X Y W H crisp|smooth IN.steps OUT.steps\n");
+                 "usage: kiosk_steps WIDTH HEIGHT X Y W H crisp|smooth|sharp IN.steps OUT.steps\n");
     return 2;
   }
   Screen screen;

@@ -44,6 +44,10 @@ struct State {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  // The sharp filter's first stage: the show at a whole-number scale, nearest; the window
+  // gets it filtered linearly the rest of the way. Null for the other filters.
+  SDL_Texture* sharp = nullptr;
+  int sharpScale = 0;
   bool keepsFrame = false;  // the renderer's target keeps the last frame: the software one
   SDL_Cursor* arrow = nullptr;
   sdl::ShowArea area;              // where the show is on the window now
@@ -94,16 +98,56 @@ bool CreateWindowAndRenderer(std::string* error) {
   return true;
 }
 
+// Brings `part` of the sharp filter's first stage up to date from the screen texture: each
+// show pixel a square of whole window pixels, so a part matches the whole exactly.
+void UpdateSharp(const SDL_Rect& part) {
+  if (!g_state.sharp) return;
+  const int k = g_state.sharpScale;
+  const SDL_Rect scaled{part.x * k, part.y * k, part.w * k, part.h * k};
+  SDL_SetRenderTarget(g_state.renderer, g_state.sharp);
+  SDL_RenderCopy(g_state.renderer, g_state.texture, &part, &scaled);
+  SDL_SetRenderTarget(g_state.renderer, nullptr);
+}
+
+// Makes the sharp filter's first stage for the area's whole-number scale, or drops it for
+// another filter; a new one is filled from the last screen at once.
+void MakeSharpStage() {
+  const bool sharp = g_state.area.filter == sdl::Filter::kSharp;
+  const int k = sharp ? sdl::WholeScale(g_state.area) : 0;
+  if (g_state.sharp && k == g_state.sharpScale) return;
+  if (g_state.sharp) SDL_DestroyTexture(g_state.sharp);
+  g_state.sharp = nullptr;
+  g_state.sharpScale = 0;
+  if (!sharp) return;
+  // Should it fail, the show is filtered linearly all the way: blurred, never missing.
+  g_state.sharp = sdl::MakeStage(g_state.renderer, kScreenWidth * k, kScreenHeight * k);
+  if (!g_state.sharp) return;
+  g_state.sharpScale = k;
+  UpdateSharp({0, 0, kScreenWidth, kScreenHeight});
+}
+
 // Where the show goes on the window as it is now: a window manager may size a window only
 // after it is shown, and a screen may be replaced by a larger one.
 void Refit() {
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(g_state.renderer, &width, &height) != 0) return;
   g_state.area = g_settings.placement.fit(width, height);
-  g_state.fillsWindow = width == kScreenWidth && height == kScreenHeight &&
-                        g_state.area == sdl::ShowArea{0, 0, kScreenWidth, kScreenHeight, false};
-  SDL_SetTextureScaleMode(g_state.texture,
-                          g_state.area.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  g_state.fillsWindow =
+      width == kScreenWidth && height == kScreenHeight &&
+      g_state.area == sdl::ShowArea{0, 0, kScreenWidth, kScreenHeight, sdl::Filter::kNearest};
+  MakeSharpStage();
+  const bool linear = g_state.area.filter == sdl::Filter::kLinear ||
+                      (g_state.area.filter == sdl::Filter::kSharp && !g_state.sharp);
+  SDL_SetTextureScaleMode(g_state.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+// The show whole on black, through the sharp stage where there is one.
+void DrawShowWhole() {
+  const sdl::ShowArea& area = g_state.area;
+  const SDL_Rect place{area.x, area.y, area.width, area.height};
+  SDL_RenderClear(g_state.renderer);  // the border black
+  SDL_RenderCopy(g_state.renderer, g_state.sharp ? g_state.sharp : g_state.texture, nullptr,
+                 &place);
 }
 
 void ApplyIcon() {
@@ -148,10 +192,7 @@ void ShowOverlayChanges() {
   if (!g_state.framed) return;
   const sdl::OverlayLook look = CurrentLook();
   if (look == g_state.shownLook) return;
-  const sdl::ShowArea& area = g_state.area;
-  const SDL_Rect place{area.x, area.y, area.width, area.height};
-  SDL_RenderClear(g_state.renderer);
-  SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, &place);
+  DrawShowWhole();
   DrawLook(look);
   SDL_RenderPresent(g_state.renderer);
 }
@@ -181,7 +222,6 @@ bool ThroughOverlay(const InputEvent& event, const InputEvent& shown) {
 
 // ---- Input ---------------------------------------------------------------------------------
 
-
 // The next event, in show pixels; with `wait`, waiting for it, but no longer than until the
 // idle watch has something due.
 InputEvent NextEvent(bool wait) {
@@ -200,7 +240,8 @@ InputEvent NextEvent(bool wait) {
     const int lifeLimit = g_settings.life ? g_settings.life->LoopTurned(Now()) : -1;
     const int overlayWait = g_settings.overlay ? g_settings.overlay->WaitMilliseconds(Now()) : -1;
     const int limit =
-        !wait ? 0 : Sooner(Sooner(idle ? idle->WaitMilliseconds(Now()) : -1, lifeLimit), overlayWait);
+        !wait ? 0
+              : Sooner(Sooner(idle ? idle->WaitMilliseconds(Now()) : -1, lifeLimit), overlayWait);
     const InputEvent event = sdl::WaitInput(g_state.window, limit);
     if (event.kind == InputEvent::kExpose) Refit();
     if (idle) idle->Saw(event, Now());
@@ -257,6 +298,7 @@ bool Open(std::string* error) {
 
 void Close() {
   sdl::StopChime();
+  if (g_state.sharp) SDL_DestroyTexture(g_state.sharp);
   sdl::StopWindow(g_state.window, g_state.renderer, g_state.texture, g_state.arrow);
   if (g_state.open) SDL_Quit();
   g_state = State{};
@@ -268,18 +310,17 @@ void Close() {
 // renderer is the software one, which draws into the window's own surface and so keeps the
 // last frame, only that rectangle is copied there too. Otherwise the show is drawn whole on
 // black: any other renderer's buffer is undefined after a present, and smooth scaling of a
-// part would show seams at its edges.
+// part would show seams at its edges. The sharp stage's whole-number part has no seams, so
+// only the changed rectangle is scaled into it.
 void Present(const engine::Surface& screen, const engine::Rect& changed) {
   SDL_Rect part;
   if (!sdl::CopyToTexture(g_state.texture, screen, changed, &part)) return;
+  UpdateSharp(part);
   const sdl::OverlayLook look = CurrentLook();  // one that changed needs the whole frame made
   if (g_state.keepsFrame && g_state.fillsWindow && look == g_state.shownLook) {
     SDL_RenderCopy(g_state.renderer, g_state.texture, &part, &part);
   } else {
-    const sdl::ShowArea& area = g_state.area;
-    const SDL_Rect place{area.x, area.y, area.width, area.height};
-    SDL_RenderClear(g_state.renderer);  // the border black
-    SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, &place);
+    DrawShowWhole();
   }
   DrawLook(look);
   SDL_RenderPresent(g_state.renderer);

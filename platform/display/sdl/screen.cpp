@@ -40,6 +40,13 @@ bool StartRenderer(SDL_Window* window, SDL_Renderer** renderer, SDL_Texture** te
   return *texture || Failed(error, "cannot create the screen texture");
 }
 
+SDL_Texture* MakeStage(SDL_Renderer* renderer, int width, int height) {
+  SDL_Texture* stage = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, width, height);
+  if (stage) SDL_SetTextureScaleMode(stage, SDL_ScaleModeLinear);
+  return stage;
+}
+
 bool CopyToTexture(SDL_Texture* texture, const engine::Surface& screen, const engine::Rect& changed,
                    SDL_Rect* area) {
   if (!texture) return false;

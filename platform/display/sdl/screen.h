@@ -15,6 +15,10 @@ namespace dovra::display::sdl {
 bool StartRenderer(SDL_Window* window, SDL_Renderer** renderer, SDL_Texture** texture,
                    std::string* error);
 
+// A texture `width` x `height` in the screen's pixel layout that the renderer draws into and
+// then copies out of filtered linearly; null when it cannot be made.
+SDL_Texture* MakeStage(SDL_Renderer* renderer, int width, int height);
+
 // Copies the `changed` rectangle of the program's screen (within its top-left 640 x 480) into
 // the texture and gives that rectangle in `area`; false when there is nothing to copy.
 // `screen` holds valid pixels only inside `changed`.

@@ -33,10 +33,14 @@ ShowArea FitKeepingShape(int windowWidth, int windowHeight) {
   // Bound by the width when the window is narrower than 4:3, else by the height.
   if (std::int64_t(w) * kScreenHeight <= std::int64_t(h) * kScreenWidth) {
     const int height = std::max(int(std::int64_t(w) * kScreenHeight / kScreenWidth), 1);
-    return {0, (h - height) / 2, w, height, false};
+    return {0, (h - height) / 2, w, height, Filter::kNearest};
   }
   const int width = std::max(int(std::int64_t(h) * kScreenWidth / kScreenHeight), 1);
-  return {(w - width) / 2, 0, width, h, false};
+  return {(w - width) / 2, 0, width, h, Filter::kNearest};
+}
+
+int WholeScale(const ShowArea& area) {
+  return std::max(1, std::min(area.width / kScreenWidth, area.height / kScreenHeight));
 }
 
 InputEvent ToShow(const ShowArea& area, InputEvent event) {
