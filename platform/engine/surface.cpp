@@ -23,6 +23,13 @@ Rect Intersect(const Rect& a, const Rect& b) {
           std::min(a.bottom, b.bottom)};
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
 void FillRect(Surface& s, Rect r, std::uint32_t colour) {
   r = Intersect(r, s.bounds());
   if (r.empty()) return;

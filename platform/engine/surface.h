@@ -15,6 +15,8 @@ struct Rect {
 };
 
 Rect Intersect(const Rect& a, const Rect& b);
+// The smallest rectangle holding both; an empty one adds nothing.
+Rect Union(const Rect& a, const Rect& b);
 
 inline constexpr std::uint32_t Pixel(unsigned r, unsigned g, unsigned b) {
   return (r << 16) | (g << 8) | b;

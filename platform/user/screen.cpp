@@ -28,20 +28,13 @@ Compositor& C() {
   return compositor;
 }
 
-engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
-
 bool Contains(const engine::Rect& outer, const engine::Rect& inner) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
 }
 
 void Changed(const engine::Rect& r) {
-  C().changed = Union(C().changed, engine::Intersect(r, kWholeScreen));
+  C().changed = engine::Union(C().changed, engine::Intersect(r, kWholeScreen));
 }
 
 // Copies the part of `from` (a window's surface with its top-left at x, y) inside `area`.

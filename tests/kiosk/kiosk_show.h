@@ -117,18 +117,13 @@ class KioskShowTest : public HeadlessTest {
 inline constexpr std::uint32_t kPage = 0x336699;
 
 // The scaled screen as the kiosk's display makes it: the scaled show (here every pixel
-// kPage), the overlay's look drawn over it by SDL's software renderer, the display's own.
+// kPage), the overlay's look drawn over it, the display's own way.
 inline engine::Surface DrawnOverPage(const display::sdl::OverlayLook& look, int width, int height) {
   engine::Surface out(width, height, kPage);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(out.pixels.data(), width, height, 32,
                                                            width * 4, SDL_PIXELFORMAT_XRGB8888);
-  SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-  EXPECT_NE(renderer, nullptr) << SDL_GetError();
-  if (renderer) {
-    display::sdl::DrawOverlay(renderer, look);
-    SDL_RenderFlush(renderer);
-    SDL_DestroyRenderer(renderer);
-  }
+  EXPECT_NE(target, nullptr) << SDL_GetError();
+  if (target) display::sdl::DrawOverlay(target, look);
   SDL_FreeSurface(target);
   return out;
 }

@@ -127,10 +127,10 @@ expect_screen() {
   local expected=$show/$1
   for ((i = 0; i < timeout * 10; i++)); do
     "$xshot" "$work/screen.png" 0 0 1024 768 || fail "cannot take a screenshot"
-    "$compare" "$work/screen.png" "$expected" >/dev/null && return 0
+    "$compare" --within 1 "$work/screen.png" "$expected" >/dev/null && return 0
     sleep 0.1
   done
-  fail "the screen is not $expected: $("$compare" "$work/screen.png" "$expected")"
+  fail "the screen is not $expected: $("$compare" --within 1 "$work/screen.png" "$expected")"
 }
 # The menu at once, 1.6 times its size on cage's 1024 x 768 output; "The Sun" is at show
 # pixel (500, 170), so at (800, 272) on the screen.

@@ -4,7 +4,7 @@
 # ring from the keyboard; the idle reset and its countdown; and a clean exit every time.
 
 add_executable(kiosk_steps kiosk_steps.cpp)
-target_link_libraries(kiosk_steps PRIVATE dovra_png dovra_platform PkgConfig::SDL2)
+target_link_libraries(kiosk_steps PRIVATE dovra_png dovra_platform)
 
 set(kiosk_steps ${CMAKE_CURRENT_SOURCE_DIR}/kiosk.steps)
 set(kiosk_show ${CMAKE_CURRENT_BINARY_DIR}/kiosk-show)
@@ -28,6 +28,11 @@ function(kiosk_in_xvfb name steps width height x y w h filter)
   if(NOT DEFINED WAIT)
     set(WAIT 10)
   endif()
+  # A filtered screen is compared within a level of the exact value (see kiosk_steps).
+  set(within)
+  if(NOT filter STREQUAL "crisp")
+    set(within --within 1)
+  endif()
   add_test(NAME x11.kiosk_${name}_steps
     COMMAND kiosk_steps ${width} ${height} ${x} ${y} ${w} ${h} ${filter} ${steps}
       ${name}-${size}.steps
@@ -37,7 +42,7 @@ function(kiosk_in_xvfb name steps width height x y w h filter)
   add_test(NAME x11.kiosk_${name}_in_xvfb
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/run_in_xvfb.sh
       --xshot $<TARGET_FILE:xshot> --compare $<TARGET_FILE:png_compare> --screen ${size}
-      --timeout ${WAIT} ${name}-${size}.steps -- $<TARGET_FILE:dovra-kiosk> ${ARGN}
+      ${within} --timeout ${WAIT} ${name}-${size}.steps -- $<TARGET_FILE:dovra-kiosk> ${ARGN}
     WORKING_DIRECTORY ${kiosk_show})
   set_tests_properties(x11.kiosk_${name}_in_xvfb PROPERTIES
     FIXTURES_REQUIRED "x11_kiosk_show;x11_kiosk_${name}" SKIP_RETURN_CODE 77 TIMEOUT 180

@@ -6,11 +6,14 @@
 //   kiosk_steps WIDTH HEIGHT X Y W H crisp|smooth|sharp IN.steps OUT.steps
 //
 // X Y W H is the show's rectangle on the screen; crisp means a whole-number scale, each show
-// pixel a square of screen pixels, and smooth a fractional one, filtered as SDL's software
-// renderer filters (its own linear stretch, the one the kiosk's renderer uses). Sharp is a
-// fractional scale in two stages: each show pixel a square at the largest whole-number scale
-// that fits (at least 1), then that stretched linearly the rest of the way. The place is the
-// test's own, worked out by hand, never asked of the kiosk's code.
+// pixel a square of screen pixels, and smooth a fractional one, filtered linearly: each
+// screen pixel's centre mapped into the show, and the four show pixels around it blended by
+// their distance (the edge ones alone beyond the outer centres), worked out in floating point
+// and rounded. Sharp is a fractional scale in two stages: each show pixel a square at the
+// largest whole-number scale that fits (at least 1), then that filtered linearly the rest of
+// the way. The kiosk filters in whole numbers, so filtered screens are compared within a
+// level of these. The place is the test's own, worked out by hand, never asked of the
+// kiosk's code.
 //
 // A point outside the show stands for a touch on the black border: it is moved onto the
 // screen's nearest edge, and dropped where the show reaches that edge (no border).
@@ -24,10 +27,8 @@
 //                              high (48 rows at least) at its bottom, a yellow rule as thick as
 //                              the ring's yellow on top; compared down to 2 rows into its black,
 //                              above the words
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,19 +52,35 @@ struct Screen {
   enum Filter { kCrisp, kSmooth, kSharp } filter = kCrisp;
 };
 
-SDL_Surface* Wrap(Surface& picture) {
-  return SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height,
-                                            32, picture.width * 4, SDL_PIXELFORMAT_XRGB8888);
+// Where the centre of pixel `at` of `to` pixels falls among `from` pixels: the first of the
+// two pixels around it and the second's weight.
+void Locate(int at, int from, int to, int* first, double* weight) {
+  const double centre = std::clamp((at + 0.5) * from / to - 0.5, 0.0, double(from - 1));
+  *first = std::min(int(centre), from - 1);
+  *weight = centre - *first;
 }
 
-bool StretchSmoothly(Surface& show, const Screen& screen, Surface* out) {
-  SDL_Surface* from = Wrap(show);
-  SDL_Surface* to = Wrap(*out);
-  SDL_Rect place{screen.x, screen.y, screen.w, screen.h};
-  const int result = from && to ? SDL_SoftStretchLinear(from, nullptr, to, &place) : -1;
-  SDL_FreeSurface(from);
-  SDL_FreeSurface(to);
-  return result == 0;
+void StretchSmoothly(const Surface& from, const Screen& screen, Surface* out) {
+  for (int y = 0; y < screen.h; ++y) {
+    int top = 0;
+    double wy = 0;
+    Locate(y, from.height, screen.h, &top, &wy);
+    const int bottom = std::min(top + 1, from.height - 1);
+    for (int x = 0; x < screen.w; ++x) {
+      int left = 0;
+      double wx = 0;
+      Locate(x, from.width, screen.w, &left, &wx);
+      const int right = std::min(left + 1, from.width - 1);
+      std::uint32_t pixel = 0;
+      for (int shift : {16, 8, 0}) {
+        auto c = [&](int px, int py) { return double((from.at(px, py) >> shift) & 0xFF); };
+        const double upper = c(left, top) * (1 - wx) + c(right, top) * wx;
+        const double lower = c(left, bottom) * (1 - wx) + c(right, bottom) * wx;
+        pixel |= std::uint32_t(std::lround(upper * (1 - wy) + lower * wy)) << shift;
+      }
+      out->row(screen.y + y)[screen.x + x] = pixel;
+    }
+  }
 }
 
 // Each show pixel a `scale` x `scale` square.
@@ -79,7 +96,10 @@ void Repeat(const Surface& show, const Screen& screen, int scale, Surface* out) 
 bool Scale(Surface& show, const Screen& screen, Surface* out) {
   if (show.width != kShowWidth || show.height != kShowHeight) return false;
   *out = Surface(screen.width, screen.height, 0);
-  if (screen.filter == Screen::kSmooth) return StretchSmoothly(show, screen, out);
+  if (screen.filter == Screen::kSmooth) {
+    StretchSmoothly(show, screen, out);
+    return true;
+  }
   if (screen.filter == Screen::kCrisp) {
     Repeat(show, screen, screen.w / kShowWidth, out);
     return true;
@@ -90,7 +110,8 @@ bool Scale(Surface& show, const Screen& screen, Surface* out) {
   stage.height = stage.h = kShowHeight * whole;
   Surface repeated(stage.width, stage.height, 0);
   Repeat(show, stage, whole, &repeated);
-  return StretchSmoothly(repeated, screen, out);
+  StretchSmoothly(repeated, screen, out);
+  return true;
 }
 
 std::string ScaledName(const std::string& reference, const Screen& screen) {

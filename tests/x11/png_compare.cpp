@@ -1,6 +1,10 @@
 // Compares two PNG pictures pixel for pixel.
 //
-//   png_compare ACTUAL.png EXPECTED.png [DIFF.png]
+//   png_compare [--within N] ACTUAL.png EXPECTED.png [DIFF.png]
+//
+// With --within, a pixel whose red, green and blue are each within N levels of the expected
+// ones counts as the same: for a picture filtered by arithmetic that rounds once, compared
+// with the exact value rounded.
 //
 // Exit status 0 when they are the same size with the same pixels, 1 when they differ (said
 // on stdout, and DIFF.png written: the actual picture dimmed, with differing pixels in red),
@@ -8,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/surface.h"
@@ -23,11 +28,21 @@ struct Difference {
   int firstX = -1, firstY = -1;
 };
 
+int g_within = 0;
+
+bool Same(std::uint32_t a, std::uint32_t b) {
+  for (int shift : {16, 8, 0}) {
+    const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+    if (d > g_within || d < -g_within) return false;
+  }
+  return true;
+}
+
 Difference Compare(const Surface& actual, const Surface& expected) {
   Difference d;
   for (int y = 0; y < actual.height; ++y) {
     for (int x = 0; x < actual.width; ++x) {
-      if (actual.at(x, y) == expected.at(x, y)) continue;
+      if (Same(actual.at(x, y), expected.at(x, y))) continue;
       if (d.count++ == 0) d.firstX = x, d.firstY = y;
       d.box = {std::min(d.box.left, x), std::min(d.box.top, y), std::max(d.box.right, x + 1),
                std::max(d.box.bottom, y + 1)};
@@ -41,7 +56,7 @@ Surface DiffPicture(const Surface& actual, const Surface& expected) {
   for (int y = 0; y < actual.height; ++y) {
     for (int x = 0; x < actual.width; ++x) {
       const std::uint32_t p = actual.at(x, y);
-      out.row(y)[x] = p == expected.at(x, y) ? (p >> 2) & 0x3F3F3F : 0xFF0000;
+      out.row(y)[x] = Same(p, expected.at(x, y)) ? (p >> 2) & 0x3F3F3F : 0xFF0000;
     }
   }
   return out;
@@ -50,8 +65,13 @@ Surface DiffPicture(const Surface& actual, const Surface& expected) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--within") {
+    g_within = std::atoi(argv[2]);
+    argc -= 2;
+    argv += 2;
+  }
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: png_compare ACTUAL.png EXPECTED.png [DIFF.png]\n");
+    std::fprintf(stderr, "usage: png_compare [--within N] ACTUAL.png EXPECTED.png [DIFF.png]\n");
     return 2;
   }
   Surface actual, expected;

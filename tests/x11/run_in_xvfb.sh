@@ -2,10 +2,11 @@
 # Runs a program in a real X window under a private Xvfb server and drives it from a steps
 # file, as a visitor at the kiosk would: clicks, key presses, screenshots, and its exit.
 #
-#   run_in_xvfb.sh [--xshot PATH] [--compare PATH] [--timeout SECONDS] [--screen WxH] STEPS -- PROGRAM [ARGS...]
+#   run_in_xvfb.sh [--xshot PATH] [--compare PATH] [--within N] [--timeout SECONDS] [--screen WxH] STEPS -- PROGRAM [ARGS...]
 #
 # --xshot and --compare name the screenshot and picture-compare tools (default: found on
-# PATH). --timeout bounds every wait (default 10 s). --screen sizes the server's screen
+# PATH); --within N lets each colour of a pixel be N levels off (see png_compare).
+# --timeout bounds every wait (default 10 s). --screen sizes the server's screen
 # (default 1024x768). The program runs in the current
 # directory; relative file names in the steps are relative to it too.
 #
@@ -31,6 +32,7 @@ set -uo pipefail
 
 xshot=xshot
 compare=png_compare
+within=()
 timeout=10
 screen=1024x768
 
@@ -43,6 +45,7 @@ while (($#)); do
   case $1 in
     --xshot) xshot=$2; shift 2 ;;
     --compare) compare=$2; shift 2 ;;
+    --within) within=(--within "$2"); shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
     --screen) screen=$2; shift 2 ;;
     --) usage ;;
@@ -179,14 +182,14 @@ step_expect_screen() {
   while :; do
     require_running
     "$xshot" "$actual" "${area[@]}" || fail "line $line_number: cannot take a screenshot"
-    "$compare" "$actual" "$expected" >/dev/null && return 0
+    "$compare" "${within[@]}" "$actual" "$expected" >/dev/null && return 0
     ((SECONDS > deadline)) && break
     sleep 0.05
   done
   local stem=${expected%.png}
   cp "$actual" "$stem.actual.png"
   local why
-  why=$("$compare" "$stem.actual.png" "$expected" "$stem.diff.png")
+  why=$("$compare" "${within[@]}" "$stem.actual.png" "$expected" "$stem.diff.png")
   fail "line $line_number: the screen is not $expected: $why" \
     "(see $stem.actual.png and $stem.diff.png)"
 }

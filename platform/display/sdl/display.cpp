@@ -1,9 +1,10 @@
 // The SDL display: one SDL2 window, placed as the program asked before opening it
 // (control.h). The player's is a borderless 640 x 480 window at the screen's top-left corner;
 // the kiosk's covers the whole screen with the show fitted into it on black. Either way the
-// visitor's touches and clicks come back in show pixels. Starting the video, the input, the
-// key map, the chime and the renderer are the files beside this one; this file owns the window
-// and what it shows.
+// visitor's touches and clicks come back in show pixels. Frames are drawn in software into
+// the window's own surface, and only what changed is scaled and sent to the screen. Starting
+// the video, the input, the key map, the chime, the window surface and the scaler are the
+// files beside this one; this file owns the window and what it shows.
 #include <SDL.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "display/sdl/overlay.h"
 #include "display/sdl/screen.h"
 #include "display/sdl/show_area.h"
+#include "display/sdl/stretch.h"
 #include "display/sdl/video.h"
 
 namespace dovra::display {
@@ -42,16 +44,12 @@ struct Settings {
 struct State {
   bool open = false;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  // The sharp filter's first stage: the show at a whole-number scale, nearest; the window
-  // gets it filtered linearly the rest of the way. Null for the other filters.
-  SDL_Texture* sharp = nullptr;
-  int sharpScale = 0;
-  bool keepsFrame = false;  // the renderer's target keeps the last frame: the software one
   SDL_Cursor* arrow = nullptr;
-  sdl::ShowArea area;              // where the show is on the window now
-  bool fillsWindow = true;         // the show is the whole window, pixel for pixel
+  sdl::ShowArea area;       // where the show is on the window now
+  sdl::Axis columns, rows;  // how the area's pixels are made from the show's
+  int windowWidth = 0, windowHeight = 0;
+  // The show's screen as last presented: the program hands over only what changed.
+  engine::Surface show{kScreenWidth, kScreenHeight, 0};
   std::deque<InputEvent> pending;  // from the idle watch or the overlay, not yet handed over
   bool framed = false;             // a frame of the show is on the window
   sdl::OverlayLook shownLook;      // the overlay as it is on the window
@@ -87,67 +85,79 @@ SDL_Window* MakeWindow(bool wholeScreen) {
                           SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
 }
 
-bool CreateWindowAndRenderer(std::string* error) {
+bool CreateWindow(std::string* error) {
+  sdl::PrepareWindowSurface();
   g_state.window = MakeWindow(g_settings.placement.wholeScreen);
   if (!g_state.window) return Fail(error, "cannot create the window");
-  if (!sdl::StartRenderer(g_state.window, &g_state.renderer, &g_state.texture, error)) {
-    Close();
-    return false;
-  }
-  g_state.keepsFrame = sdl::KeepsFrame(g_state.renderer);
+  std::uint32_t opaque = 0;
+  if (!sdl::WindowSurface(g_state.window, &opaque)) return Fail(error, "cannot draw in the window");
   return true;
 }
 
-// Brings `part` of the sharp filter's first stage up to date from the screen texture: each
-// show pixel a square of whole window pixels, so a part matches the whole exactly.
-void UpdateSharp(const SDL_Rect& part) {
-  if (!g_state.sharp) return;
-  const int k = g_state.sharpScale;
-  const SDL_Rect scaled{part.x * k, part.y * k, part.w * k, part.h * k};
-  SDL_SetRenderTarget(g_state.renderer, g_state.sharp);
-  SDL_RenderCopy(g_state.renderer, g_state.texture, &part, &scaled);
-  SDL_SetRenderTarget(g_state.renderer, nullptr);
+// Draws the window pixels of `part` (window coordinates) that belong to the show.
+void DrawShow(SDL_Surface* surface, std::uint32_t opaque, const engine::Rect& part) {
+  const sdl::ShowArea& a = g_state.area;
+  engine::Rect inArea = engine::Intersect(part, {a.x, a.y, a.x + a.width, a.y + a.height});
+  inArea = engine::Intersect(inArea, {0, 0, surface->w, surface->h});
+  if (inArea.empty()) return;
+  auto* origin = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                  std::size_t(a.y) * surface->pitch) +
+                 a.x;
+  const engine::Rect local{inArea.left - a.x, inArea.top - a.y, inArea.right - a.x,
+                           inArea.bottom - a.y};
+  sdl::Stretch(g_state.show, g_state.columns, g_state.rows, local, origin,
+               surface->pitch / int(sizeof(std::uint32_t)), opaque);
 }
 
-// Makes the sharp filter's first stage for the area's whole-number scale, or drops it for
-// another filter; a new one is filled from the last screen at once.
-void MakeSharpStage() {
-  const bool sharp = g_state.area.filter == sdl::Filter::kSharp;
-  const int k = sharp ? sdl::WholeScale(g_state.area) : 0;
-  if (g_state.sharp && k == g_state.sharpScale) return;
-  if (g_state.sharp) SDL_DestroyTexture(g_state.sharp);
-  g_state.sharp = nullptr;
-  g_state.sharpScale = 0;
-  if (!sharp) return;
-  // Should it fail, the show is filtered linearly all the way: blurred, never missing.
-  g_state.sharp = sdl::MakeStage(g_state.renderer, kScreenWidth * k, kScreenHeight * k);
-  if (!g_state.sharp) return;
-  g_state.sharpScale = k;
-  UpdateSharp({0, 0, kScreenWidth, kScreenHeight});
+// The whole window: black around the show, the show, and the overlay's look over it.
+void DrawWhole(SDL_Surface* surface, std::uint32_t opaque, const sdl::OverlayLook& look) {
+  const sdl::ShowArea& a = g_state.area;
+  const int w = surface->w, h = surface->h;
+  sdl::FillBlack(surface, opaque, {0, 0, w, a.y});
+  sdl::FillBlack(surface, opaque, {0, a.y + a.height, w, h});
+  sdl::FillBlack(surface, opaque, {0, a.y, a.x, a.y + a.height});
+  sdl::FillBlack(surface, opaque, {a.x + a.width, a.y, w, a.y + a.height});
+  DrawShow(surface, opaque, {0, 0, w, h});
+  sdl::DrawOverlay(surface, look, opaque);
+  g_state.shownLook = look;
+}
+
+// The look the overlay has now; nothing without an overlay.
+sdl::OverlayLook CurrentLook() {
+  if (!g_settings.overlay) return {};
+  return g_settings.overlay->Look(g_state.area, g_state.windowWidth, g_state.windowHeight, Now());
+}
+
+// Shows the whole frame again; before the first frame, black.
+void ShowWhole() {
+  std::uint32_t opaque = 0;
+  SDL_Surface* surface = sdl::WindowSurface(g_state.window, &opaque);
+  if (!surface) return;
+  if (g_state.framed) {
+    DrawWhole(surface, opaque, CurrentLook());
+  } else {
+    sdl::FillBlack(surface, opaque, {0, 0, surface->w, surface->h});
+  }
+  sdl::SendToScreen(g_state.window, {});
 }
 
 // Where the show goes on the window as it is now: a window manager may size a window only
 // after it is shown, and a screen may be replaced by a larger one.
 void Refit() {
-  int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(g_state.renderer, &width, &height) != 0) return;
-  g_state.area = g_settings.placement.fit(width, height);
-  g_state.fillsWindow =
-      width == kScreenWidth && height == kScreenHeight &&
-      g_state.area == sdl::ShowArea{0, 0, kScreenWidth, kScreenHeight, sdl::Filter::kNearest};
-  MakeSharpStage();
-  const bool linear = g_state.area.filter == sdl::Filter::kLinear ||
-                      (g_state.area.filter == sdl::Filter::kSharp && !g_state.sharp);
-  SDL_SetTextureScaleMode(g_state.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-}
-
-// The show whole on black, through the sharp stage where there is one.
-void DrawShowWhole() {
-  const sdl::ShowArea& area = g_state.area;
-  const SDL_Rect place{area.x, area.y, area.width, area.height};
-  SDL_RenderClear(g_state.renderer);  // the border black
-  SDL_RenderCopy(g_state.renderer, g_state.sharp ? g_state.sharp : g_state.texture, nullptr,
-                 &place);
+  std::uint32_t opaque = 0;
+  SDL_Surface* surface = sdl::WindowSurface(g_state.window, &opaque);
+  if (!surface) return;
+  const sdl::ShowArea area = g_settings.placement.fit(surface->w, surface->h);
+  if (area == g_state.area && surface->w == g_state.windowWidth &&
+      surface->h == g_state.windowHeight && !g_state.columns.first.empty()) {
+    return;
+  }
+  g_state.area = area;
+  g_state.windowWidth = surface->w;
+  g_state.windowHeight = surface->h;
+  const int whole = sdl::WholeScale(area);
+  g_state.columns = sdl::MakeAxis(kScreenWidth, area.width, whole, area.filter);
+  g_state.rows = sdl::MakeAxis(kScreenHeight, area.height, whole, area.filter);
 }
 
 void ApplyIcon() {
@@ -170,31 +180,13 @@ void ApplyIcon() {
 
 // ---- The overlay ---------------------------------------------------------------------------
 
-// The overlay's look now; nothing without an overlay.
-sdl::OverlayLook CurrentLook() {
-  int width = 0, height = 0;
-  if (!g_settings.overlay || SDL_GetRendererOutputSize(g_state.renderer, &width, &height) != 0) {
-    return {};
-  }
-  return g_settings.overlay->Look(g_state.area, width, height, Now());
-}
-
-// Draws the look over the frame being made.
-void DrawLook(const sdl::OverlayLook& look) {
-  sdl::DrawOverlay(g_state.renderer, look);
-  g_state.shownLook = look;
-  g_state.framed = true;
-}
-
 // While the show's screen stands still, the overlay may still change (a countdown's next
 // second): the frame is then made again whole, so that nothing of the old look stays.
 void ShowOverlayChanges() {
   if (!g_state.framed) return;
   const sdl::OverlayLook look = CurrentLook();
   if (look == g_state.shownLook) return;
-  DrawShowWhole();
-  DrawLook(look);
-  SDL_RenderPresent(g_state.renderer);
+  ShowWhole();
 }
 
 // The sooner of two waits in milliseconds, where -1 is no limit.
@@ -243,7 +235,10 @@ InputEvent NextEvent(bool wait) {
         !wait ? 0
               : Sooner(Sooner(idle ? idle->WaitMilliseconds(Now()) : -1, lifeLimit), overlayWait);
     const InputEvent event = sdl::WaitInput(g_state.window, limit);
-    if (event.kind == InputEvent::kExpose) Refit();
+    if (event.kind == InputEvent::kExpose) {
+      Refit();
+      ShowWhole();
+    }
     if (idle) idle->Saw(event, Now());
     const InputEvent shown = sdl::ToShow(g_state.area, event);
     if (ThroughOverlay(event, shown)) continue;
@@ -286,10 +281,10 @@ bool Open(std::string* error) {
   if (placement.holdScreenSaver) SDL_DisableScreenSaver();  // over SDL_VIDEO_ALLOW_SCREENSAVER
   // A window manager's close (Alt+F4) then sends one close, not a window close and a quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (!CreateWindowAndRenderer(error)) return false;
+  if (!CreateWindow(error)) return false;
   SDL_RaiseWindow(g_state.window);  // take the keyboard: nobody else uses a kiosk's screen
   Refit();
-  sdl::ShowBlack(g_state.renderer);
+  ShowWhole();  // black until the first frame
   ApplyIcon();
   if (g_settings.idle) g_settings.idle->Start(Now());
   sdl::StartChime();
@@ -298,32 +293,45 @@ bool Open(std::string* error) {
 
 void Close() {
   sdl::StopChime();
-  if (g_state.sharp) SDL_DestroyTexture(g_state.sharp);
-  sdl::StopWindow(g_state.window, g_state.renderer, g_state.texture, g_state.arrow);
+  sdl::StopWindow(g_state.window, g_state.arrow);
   if (g_state.open) SDL_Quit();
   g_state = State{};
 }
 
 // ---- Showing the screen --------------------------------------------------------------------
 
-// Only the changed rectangle goes into the texture. When the show is the whole window and the
-// renderer is the software one, which draws into the window's own surface and so keeps the
-// last frame, only that rectangle is copied there too. Otherwise the show is drawn whole on
-// black: any other renderer's buffer is undefined after a present, and smooth scaling of a
-// part would show seams at its edges. The sharp stage's whole-number part has no seams, so
-// only the changed rectangle is scaled into it.
+// Keeps the changed rectangle of the screen, then scales into the window only the window
+// pixels made from it and sends only those to the screen. A look of the overlay that changed
+// needs the whole frame made again, so that nothing of the old look stays; one that stayed is
+// drawn again over what was redrawn.
 void Present(const engine::Surface& screen, const engine::Rect& changed) {
-  SDL_Rect part;
-  if (!sdl::CopyToTexture(g_state.texture, screen, changed, &part)) return;
-  UpdateSharp(part);
-  const sdl::OverlayLook look = CurrentLook();  // one that changed needs the whole frame made
-  if (g_state.keepsFrame && g_state.fillsWindow && look == g_state.shownLook) {
-    SDL_RenderCopy(g_state.renderer, g_state.texture, &part, &part);
-  } else {
-    DrawShowWhole();
+  const engine::Rect r = engine::Intersect(changed, {0, 0, std::min(screen.width, kScreenWidth),
+                                                     std::min(screen.height, kScreenHeight)});
+  std::uint32_t opaque = 0;
+  SDL_Surface* surface = sdl::WindowSurface(g_state.window, &opaque);
+  if (r.empty() || !surface) return;
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::copy_n(screen.row(y) + r.left, r.width(), g_state.show.row(y) + r.left);
   }
-  DrawLook(look);
-  SDL_RenderPresent(g_state.renderer);
+  const sdl::OverlayLook look = CurrentLook();
+  if (!g_state.framed || !(look == g_state.shownLook)) {
+    g_state.framed = true;
+    DrawWhole(surface, opaque, look);
+    sdl::SendToScreen(g_state.window, {});
+  } else {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    sdl::Reach(g_state.columns, r.left, r.right, &left, &right);
+    sdl::Reach(g_state.rows, r.top, r.bottom, &top, &bottom);
+    const sdl::ShowArea& a = g_state.area;
+    engine::Rect part{a.x + left, a.y + top, a.x + right, a.y + bottom};
+    DrawShow(surface, opaque, part);
+    if (!look.empty()) {
+      sdl::DrawOverlay(surface, look, opaque);
+      part =
+          engine::Intersect(engine::Union(part, sdl::Extent(look)), {0, 0, surface->w, surface->h});
+    }
+    sdl::SendToScreen(g_state.window, part);
+  }
   if (g_settings.life) g_settings.life->FrameShown();
 }
 

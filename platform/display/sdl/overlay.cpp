@@ -1,4 +1,4 @@
-// Drawing an overlay's look with SDL's renderer, and telling one look from another.
+// Drawing an overlay's look into the window's surface, and telling one look from another.
 #include "display/sdl/overlay.h"
 
 #include <algorithm>
@@ -23,21 +23,19 @@ bool SamePicture(const OverlayLook::Picture& a, const OverlayLook::Picture& b) {
   return a.x == b.x && a.y == b.y && SamePixels(a.pixels.get(), b.pixels.get());
 }
 
-void DrawPicture(SDL_Renderer* renderer, const OverlayLook::Picture& picture) {
+void DrawPicture(SDL_Surface* surface, const OverlayLook::Picture& picture, std::uint32_t opaque) {
   if (!picture.pixels) return;
   const engine::Surface& p = *picture.pixels;
-  if (p.width <= 0 || p.height <= 0) return;
-  // SDL only reads the pixels: the surface borrows them for the copy.
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(p.pixels.data()), p.width,
-                                         p.height, 32, p.width * 4, SDL_PIXELFORMAT_XRGB8888);
-  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-  if (texture) {
-    const SDL_Rect place{picture.x, picture.y, p.width, p.height};
-    SDL_RenderCopy(renderer, texture, nullptr, &place);
-    SDL_DestroyTexture(texture);
+  const engine::Rect r =
+      engine::Intersect({picture.x, picture.y, picture.x + p.width, picture.y + p.height},
+                        {0, 0, surface->w, surface->h});
+  if (r.empty() || p.pixels.size() != std::size_t(p.width) * std::max(p.height, 0)) return;
+  for (int y = r.top; y < r.bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                 std::size_t(y) * surface->pitch);
+    const std::uint32_t* from = p.row(y - picture.y);
+    for (int x = r.left; x < r.right; ++x) row[x] = opaque | from[x - picture.x];
   }
-  SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -48,17 +46,23 @@ bool operator==(const OverlayLook& a, const OverlayLook& b) {
                     SamePicture);
 }
 
-void DrawOverlay(SDL_Renderer* renderer, const OverlayLook& look) {
+void DrawOverlay(SDL_Surface* surface, const OverlayLook& look, std::uint32_t opaque) {
   for (const OverlayLook::Fill& fill : look.fills) {
     if (fill.rect.empty()) continue;
-    const std::uint32_t c = fill.colour;
-    SDL_SetRenderDrawColor(renderer, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
     const SDL_Rect r{fill.rect.left, fill.rect.top, fill.rect.width(), fill.rect.height()};
-    SDL_RenderFillRect(renderer, &r);
+    SDL_FillRect(surface, &r, opaque | (fill.colour & 0xFFFFFF));
   }
-  for (const OverlayLook::Picture& picture : look.pictures) DrawPicture(renderer, picture);
-  // The renderer clears to black: the border around the show.
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  for (const OverlayLook::Picture& picture : look.pictures) DrawPicture(surface, picture, opaque);
+}
+
+engine::Rect Extent(const OverlayLook& look) {
+  engine::Rect box;
+  for (const OverlayLook::Fill& fill : look.fills) box = engine::Union(box, fill.rect);
+  for (const OverlayLook::Picture& p : look.pictures) {
+    if (p.pixels)
+      box = engine::Union(box, {p.x, p.y, p.x + p.pixels->width, p.y + p.pixels->height});
+  }
+  return box;
 }
 
 }  // namespace dovra::display::sdl

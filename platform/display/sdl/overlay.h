@@ -57,7 +57,11 @@ class Overlay {
 // outlive the open display; null for none.
 void SetOverlay(Overlay* overlay);
 
-// Draws `look` with `renderer` over what it holds.
-void DrawOverlay(SDL_Renderer* renderer, const OverlayLook& look);
+// Draws `look` over what `surface` holds, a 32-bit surface in our pixels' layout, each pixel
+// or'ed with `opaque` (the alpha its format may need); clipped to the surface.
+void DrawOverlay(SDL_Surface* surface, const OverlayLook& look, std::uint32_t opaque = 0);
+
+// The window pixels `look` covers: the bounding box of its fills and pictures.
+engine::Rect Extent(const OverlayLook& look);
 
 }  // namespace dovra::display::sdl

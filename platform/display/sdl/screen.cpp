@@ -1,79 +1,53 @@
-// How the SDL display's window gets its renderer and its frames: the software renderer, with
-// the window surface going straight to the X server where there is one, and the screen copied
-// in unconverted.
+// The SDL display's window surface: frames drawn in software into the window's own pixels and
+// sent to the screen a rectangle at a time.
 #include "display/sdl/screen.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <cstring>
 
-#include "display/display.h"
-
 namespace dovra::display::sdl {
-namespace {
 
-bool Failed(std::string* error, const char* what) {
-  if (error) *error = std::string(what) + ": " + SDL_GetError();
-  return false;
-}
-
-}  // namespace
-
-bool StartRenderer(SDL_Window* window, SDL_Renderer** renderer, SDL_Texture** texture,
-                   std::string* error) {
-  // The software renderer gives the same pixels everywhere, and a 640 x 480 copy is cheap.
-  // SDL_RENDER_DRIVER still picks another one when set. On X its window surface goes straight
-  // to the X server: by default SDL would put an OpenGL texture behind it, which on a machine
-  // without a graphics card costs half a second at start-up for nothing. Wayland has no
-  // surface of its own to give, so there (and on any other driver) SDL keeps its default,
-  // the texture; SDL settles this once, at the first surface, so it is said before.
+void PrepareWindowSurface() {
+  // On X the window surface goes straight to the X server: by default SDL would put an
+  // OpenGL texture behind it, which on a machine without a graphics card costs half a second
+  // at start-up for nothing. Wayland has no surface of its own to give, so there (and on any
+  // other driver) SDL keeps its default, the texture; SDL settles this once, at the first
+  // surface, so it is said before.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::strcmp(driver, "x11") == 0) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  *renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!*renderer) return Failed(error, "cannot create a renderer");
-  // XRGB8888 is both our pixels' layout and the X server's, so each frame is copied to the
-  // window rather than converted pixel by pixel: a third less time for a frame.
-  *texture = SDL_CreateTexture(*renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               kScreenWidth, kScreenHeight);
-  return *texture || Failed(error, "cannot create the screen texture");
 }
 
-SDL_Texture* MakeStage(SDL_Renderer* renderer, int width, int height) {
-  SDL_Texture* stage = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, width, height);
-  if (stage) SDL_SetTextureScaleMode(stage, SDL_ScaleModeLinear);
-  return stage;
+SDL_Surface* WindowSurface(SDL_Window* window, std::uint32_t* opaque) {
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface) return nullptr;
+  const SDL_PixelFormat* f = surface->format;
+  // Our pixels are 0x00RRGGBB: the layout of the X server's and of every framebuffer SDL
+  // makes on the platforms a station runs, so each is written without conversion.
+  if (f->BytesPerPixel != 4 || f->Rmask != 0xFF0000 || f->Gmask != 0xFF00 || f->Bmask != 0xFF) {
+    SDL_SetError("the window's pixels are not 32-bit RGB");
+    return nullptr;
+  }
+  *opaque = f->Amask;
+  return surface;
 }
 
-bool CopyToTexture(SDL_Texture* texture, const engine::Surface& screen, const engine::Rect& changed,
-                   SDL_Rect* area) {
-  if (!texture) return false;
-  const engine::Rect r = engine::Intersect(changed, {0, 0, std::min(screen.width, kScreenWidth),
-                                                     std::min(screen.height, kScreenHeight)});
-  if (r.empty()) return false;
-  *area = {r.left, r.top, r.width(), r.height()};
-  const int pitch = screen.width * int(sizeof(std::uint32_t));
-  // Our pixels are 0x00RRGGBB: XRGB8888, the texture's format.
-  return SDL_UpdateTexture(texture, area, screen.row(r.top) + r.left, pitch) == 0;
+void FillBlack(SDL_Surface* surface, std::uint32_t opaque, const engine::Rect& r) {
+  if (r.empty()) return;
+  const SDL_Rect area{r.left, r.top, r.width(), r.height()};
+  SDL_FillRect(surface, &area, opaque);
 }
 
-void ShowBlack(SDL_Renderer* renderer) {
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderPresent(renderer);
+void SendToScreen(SDL_Window* window, const engine::Rect& r) {
+  if (r.empty()) {
+    SDL_UpdateWindowSurface(window);
+    return;
+  }
+  const SDL_Rect area{r.left, r.top, r.width(), r.height()};
+  SDL_UpdateWindowSurfaceRects(window, &area, 1);
 }
 
-bool KeepsFrame(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
-void StopWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
-                SDL_Cursor* arrow) {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
+void StopWindow(SDL_Window* window, SDL_Cursor* arrow) {
   if (window) SDL_DestroyWindow(window);
   if (arrow) SDL_FreeCursor(arrow);
 }

@@ -1,41 +1,32 @@
-// The renderer and screen texture behind the SDL display's window, and its arrow pointer.
+// The SDL display's window surface, which the display draws its frames into in software, and
+// its arrow pointer.
 #pragma once
 
 #include <SDL.h>
 
-#include <string>
+#include <cstdint>
 
 #include "engine/surface.h"
 
 namespace dovra::display::sdl {
 
-// Gives `window` the software renderer and a 640 x 480 texture in the screen's pixel layout.
-// False with a one-line message in `error` when either cannot be made; the caller then takes
-// down what was made.
-bool StartRenderer(SDL_Window* window, SDL_Renderer** renderer, SDL_Texture** texture,
-                   std::string* error);
+// Settles, before the window's surface is first asked for, how SDL gives it: on X, the
+// window's own pixels sent straight to the X server.
+void PrepareWindowSurface();
 
-// A texture `width` x `height` in the screen's pixel layout that the renderer draws into and
-// then copies out of filtered linearly; null when it cannot be made.
-SDL_Texture* MakeStage(SDL_Renderer* renderer, int width, int height);
+// The window's surface as it is now (made again by SDL after the window changed size), with
+// in `opaque` the bits that make a pixel of ours opaque in its format; null when there is
+// none or its pixels are not 32-bit red, green, blue.
+SDL_Surface* WindowSurface(SDL_Window* window, std::uint32_t* opaque);
 
-// Copies the `changed` rectangle of the program's screen (within its top-left 640 x 480) into
-// the texture and gives that rectangle in `area`; false when there is nothing to copy.
-// `screen` holds valid pixels only inside `changed`.
-bool CopyToTexture(SDL_Texture* texture, const engine::Surface& screen, const engine::Rect& changed,
-                   SDL_Rect* area);
+// Fills `r`, clipped to the surface, with black.
+void FillBlack(SDL_Surface* surface, std::uint32_t opaque, const engine::Rect& r);
 
-// Shows a black window until the first frame comes; black is also the colour the renderer
-// clears to from then on (the kiosk's border).
-void ShowBlack(SDL_Renderer* renderer);
-
-// Whether the renderer's target keeps the last frame after a present (the software renderer
-// draws into the window's own surface), so a frame may be redrawn in part.
-bool KeepsFrame(SDL_Renderer* renderer);
+// Sends `r` of the window's surface to the screen; an empty `r` sends the whole window.
+void SendToScreen(SDL_Window* window, const engine::Rect& r);
 
 // Takes down whatever of these was made; null ones are passed over.
-void StopWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
-                SDL_Cursor* arrow);
+void StopWindow(SDL_Window* window, SDL_Cursor* arrow);
 
 // Shows the system's arrow as the pointer, made on first use and kept in `arrow`.
 void ShowArrow(SDL_Cursor** arrow);
