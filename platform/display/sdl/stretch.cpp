@@ -30,6 +30,42 @@ inline std::uint32_t Channel(std::uint32_t pixel, int shift) {
   return (pixel >> shift) & 0xFF;
 }
 
+// One show row scaled across the part, each channel in 256ths of a level, so that the rows'
+// blend rounds once, at the end.
+struct ScaledRow {
+  int row = -1;
+  std::vector<std::uint16_t> levels;  // red, green, blue for each window pixel
+};
+
+void ScaleRow(const engine::Surface& show, const Axis& xs, int left, int row, ScaledRow* out) {
+  out->row = row;
+  const std::uint32_t* from = show.row(row);
+  std::uint16_t* to = out->levels.data();
+  const int width = int(out->levels.size() / 3);
+  for (int i = 0; i < width; ++i) {
+    const std::uint32_t p = from[xs.first[left + i]], q = from[xs.second[left + i]];
+    const std::uint32_t wq = xs.weight[left + i], wp = 256 - wq;
+    to[3 * i] = std::uint16_t(Channel(p, 16) * wp + Channel(q, 16) * wq);
+    to[3 * i + 1] = std::uint16_t(Channel(p, 8) * wp + Channel(q, 8) * wq);
+    to[3 * i + 2] = std::uint16_t(Channel(p, 0) * wp + Channel(q, 0) * wq);
+  }
+}
+
+// A window row from two scaled show rows, `weight` 256ths of the way from `a` to `b`.
+void BlendRows(const ScaledRow& a, const ScaledRow& b, std::uint32_t weight, std::uint32_t* out,
+               std::uint32_t opaque) {
+  const std::uint16_t* p = a.levels.data();
+  const std::uint16_t* q = b.levels.data();
+  const std::uint32_t wq = weight, wp = 256 - weight;
+  const int width = int(a.levels.size() / 3);
+  for (int i = 0; i < width; ++i) {
+    const std::uint32_t r = (p[3 * i] * wp + q[3 * i] * wq + 32768) >> 16;
+    const std::uint32_t g = (p[3 * i + 1] * wp + q[3 * i + 1] * wq + 32768) >> 16;
+    const std::uint32_t bl = (p[3 * i + 2] * wp + q[3 * i + 2] * wq + 32768) >> 16;
+    out[i] = opaque | (r << 16) | (g << 8) | bl;
+  }
+}
+
 }  // namespace
 
 Axis MakeAxis(int showSize, int areaSize, int wholeScale, Filter filter) {
@@ -67,30 +103,32 @@ void Reach(const Axis& axis, int lo, int hi, int* from, int* to) {
 void Stretch(const engine::Surface& show, const Axis& xs, const Axis& ys, const engine::Rect& part,
              std::uint32_t* out, int pitch, std::uint32_t opaque) {
   if (part.empty()) return;
-  // The two show rows blended for a window row, per channel in 256ths, for the show columns
-  // this part reads.
-  const int lo = xs.first[part.left], hi = xs.second[part.right - 1] + 1;
-  std::vector<std::uint16_t> blend(std::size_t(hi - lo) * 3);
+  const std::size_t width = std::size_t(part.width());
+  // The two show rows in use: window rows go down the show, so each is scaled once.
+  ScaledRow rows[2];
+  for (ScaledRow& r : rows) r.levels.resize(width * 3);
+  // The show row `row` scaled, made in the slot that doesn't hold `keep`.
+  auto scaled = [&](int row, int keep) -> const ScaledRow& {
+    for (const ScaledRow& r : rows) {
+      if (r.row == row) return r;
+    }
+    ScaledRow& r = rows[0].row == keep ? rows[1] : rows[0];
+    ScaleRow(show, xs, part.left, row, &r);
+    return r;
+  };
+  const std::uint32_t* previous = nullptr;
   for (int y = part.top; y < part.bottom; ++y) {
-    const std::uint32_t* a = show.row(ys.first[y]);
-    const std::uint32_t* b = show.row(ys.second[y]);
-    const std::uint32_t wb = ys.weight[y], wa = 256 - wb;
-    for (int x = lo; x < hi; ++x) {
-      std::uint16_t* c = &blend[std::size_t(x - lo) * 3];
-      c[0] = std::uint16_t(Channel(a[x], 16) * wa + Channel(b[x], 16) * wb);
-      c[1] = std::uint16_t(Channel(a[x], 8) * wa + Channel(b[x], 8) * wb);
-      c[2] = std::uint16_t(Channel(a[x], 0) * wa + Channel(b[x], 0) * wb);
+    std::uint32_t* row = out + std::size_t(y) * pitch + part.left;
+    const bool same = y > part.top && ys.first[y] == ys.first[y - 1] &&
+                      ys.second[y] == ys.second[y - 1] && ys.weight[y] == ys.weight[y - 1];
+    if (same) {
+      std::copy_n(previous, width, row);  // rows made of the same show rows alike
+    } else {
+      const ScaledRow& a = scaled(ys.first[y], ys.second[y]);
+      const ScaledRow& b = ys.weight[y] ? scaled(ys.second[y], ys.first[y]) : a;
+      BlendRows(a, b, ys.weight[y], row, opaque);
     }
-    std::uint32_t* row = out + std::size_t(y) * pitch;
-    for (int x = part.left; x < part.right; ++x) {
-      const std::uint16_t* p = &blend[std::size_t(xs.first[x] - lo) * 3];
-      const std::uint16_t* q = &blend[std::size_t(xs.second[x] - lo) * 3];
-      const std::uint32_t wq = xs.weight[x], wp = 256 - wq;
-      const std::uint32_t r = (p[0] * wp + q[0] * wq + 32768) >> 16;
-      const std::uint32_t g = (p[1] * wp + q[1] * wq + 32768) >> 16;
-      const std::uint32_t bl = (p[2] * wp + q[2] * wq + 32768) >> 16;
-      row[x] = opaque | (r << 16) | (g << 8) | bl;
-    }
+    previous = row;
   }
 }
 
