@@ -44,6 +44,7 @@ TEST(Stretch, EachFilterOnAFewPixels) {
       // At a whole-number scale sharp is nearest: no blend at all.
       {"sharp, twice", {0, 200}, 4, 2, Filter::kSharp, {0, 0, 200, 200}},
       {"nearest, twice", {10, 20, 30}, 6, 2, Filter::kNearest, {10, 10, 20, 20, 30, 30}},
+      {"linear, the show's own size", {10, 20, 30}, 3, 1, Filter::kLinear, {10, 20, 30}},
       // 4.5 times: four times first, [0 0 0 0 255 255 255 255], then 9 / 8 linearly; only
       // the window pixel whose centre falls between the two halves (at 3.5) is blended.
       {"sharp, 4.5 times", {0, 255}, 9, 4, Filter::kSharp, {0, 0, 0, 0, 128, 255, 255, 255, 255}},

@@ -104,6 +104,15 @@ void Stretch(const engine::Surface& show, const Axis& xs, const Axis& ys, const 
              std::uint32_t* out, int pitch, std::uint32_t opaque) {
   if (part.empty()) return;
   const std::size_t width = std::size_t(part.width());
+  // At the show's own size every filter is the show itself: the player's window.
+  if (xs.first.size() == std::size_t(show.width) && ys.first.size() == std::size_t(show.height)) {
+    for (int y = part.top; y < part.bottom; ++y) {
+      const std::uint32_t* from = show.row(y) + part.left;
+      std::uint32_t* to = out + std::size_t(y) * pitch + part.left;
+      for (std::size_t i = 0; i < width; ++i) to[i] = opaque | from[i];
+    }
+    return;
+  }
   // The two show rows in use: window rows go down the show, so each is scaled once.
   ScaledRow rows[2];
   for (ScaledRow& r : rows) r.levels.resize(width * 3);
