@@ -16,7 +16,12 @@ const $ = (id) => document.getElementById(id);
 async function save(overwrite = false) {
   const reply = await change(() => call('POST', '/api/save', { overwrite }));
   if (reply.status === 200) {
-    say(`Saved ${store.state.script}`);
+    // A page has no line in the script until it has a picture: the author is told, and the
+    // changes stay marked unsaved.
+    const waiting = store.state.pages.filter((p) => !p.defined).map((p) => `page ${p.number}`);
+    say(waiting.length === 0 ? `Saved ${store.state.script}`
+      : `Saved ${store.state.script}, but without ${waiting.join(', ')}: ` +
+        'a page is written once it has a picture');
   } else if (reply.status === 409) {
     const answer = await ask('The script changed on disk', [
       `${reply.data.error}.`,

@@ -300,13 +300,16 @@ describe('the editor on the demo', () => {
 });
 
 describe('a new show', () => {
-  test('an empty folder starts with page 0 and asks before leaving unsaved', async () => {
+  test('an empty folder starts with page 0, saves it only with a picture, and asks before leaving unsaved', async () => {
     const s = await openEditor(browser, null);
     const { page } = s;
     try {
       await pageItem(page, 0).waitFor();
       await page.locator('#dirty').waitFor({ state: 'visible' });
       assert.equal(await page.getByLabel('Picture', { exact: true }).inputValue(), '');
+      await page.getByRole('button', { name: 'Save' }).click();
+      await page.getByText('but without page 0: a page is written once it has a picture').waitFor();
+      await page.locator('#dirty').waitFor({ state: 'visible' });
       let asked = false;
       page.on('dialog', async (dialog) => {
         asked = dialog.type() === 'beforeunload';
