@@ -75,8 +75,11 @@ int DrawPlainRows(Surface& dst, Placement place, const DibFormat& f, const DibBl
     if (readable - offset < rowBytes)
       endColumn = std::min<std::int64_t>(endColumn, (readable - offset) * 8 / f.bitCount);
     int y = place.SurfaceY(row);
-    under.Fill(dst, {place.SurfaceX(std::max(endColumn, place.firstColumn)), y,
-                     place.SurfaceX(place.endColumn), y + 1});
+    // Only a row cut short leaves part of its line to the background: an empty fill asked
+    // for on every complete row was a few per cent of a screenful's paint.
+    if (endColumn < place.endColumn)
+      under.Fill(dst, {place.SurfaceX(std::max(endColumn, place.firstColumn)), y,
+                       place.SurfaceX(place.endColumn), y + 1});
     if (endColumn <= place.firstColumn) continue;
     std::uint32_t* out = dst.row(y) + place.SurfaceX(place.firstColumn);
     convert(bits.begin + offset, place.firstColumn, endColumn - place.firstColumn, out, tables);
