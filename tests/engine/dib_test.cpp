@@ -125,8 +125,8 @@ TEST_P(DibOver, FillsWhatThePictureLeaves) {
   if (c.keepBytes >= 0) bits.resize(c.keepBytes);
 
   Surface surface = SurfaceOf({"xxxxx", "xxxxx", "xxxxx", "xxxxx"});
-  EXPECT_EQ(engine::DrawDibOver(surface, kWholeSurface, {0, 0, 4, 3, 0, 0, 0, 3},
-                                SpanOf(header), SpanOf(bits), LetterColour('.')),
+  EXPECT_EQ(engine::DrawDibOver(surface, kWholeSurface, {0, 0, 4, 3, 0, 0, 0, 3}, SpanOf(header),
+                                SpanOf(bits), LetterColour('.')),
             c.rows);
   EXPECT_TRUE(SurfacesMatch(surface, SurfaceOf(c.expected)));
 }
