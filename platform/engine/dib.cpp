@@ -102,9 +102,10 @@ int Draw(Surface& dst, const Rect& clip, const DibBlit& blit, Span header, Span 
   dib::PixelTables tables;
   dib::BuildPixelTables(format, &tables);
   if (format.encoding != dib::Encoding::kPlain) {
-    // Runs and deltas may leave any pixel alone: the background goes down first.
-    under.Fill(dst, under.visible);
-    return dib::DrawRle(dst, place, format, tables, bits);
+    // Runs and deltas may leave any pixel alone: the decoder puts the background where they
+    // do, rather than under every pixel it then draws over.
+    under.FillAround(dst, PlacedRect(place));
+    return dib::DrawRle(dst, place, format, tables, bits, under.due ? &under.colour : nullptr);
   }
   return DrawPlainRows(dst, place, format, blit, tables, bits, under);
 }
