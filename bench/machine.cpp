@@ -108,9 +108,13 @@ std::string CopyStrategyLabel() {
     label << "memcpy without rep movsb";
   else
     label << "memcpy with rep movsb from " << from << " bytes up to " << to;
+  // Any tunable is named, not only the threshold: hiding AVX-512 changes which copy the C
+  // library picks as well.
   std::string tunables = Tunables();
   if (tunables.find("rep_movsb_threshold") != std::string::npos)
     label << " (GLIBC_TUNABLES=" << tunables << ")";
+  else if (!tunables.empty())
+    label << " (the C library's choice, with GLIBC_TUNABLES=" << tunables << ")";
   else
     label << " (the C library's choice)";
   return label.str();

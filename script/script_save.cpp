@@ -254,8 +254,10 @@ std::unique_ptr<ScriptLayout> ReadLayout(const std::string& bytes) {
     }
   }
   if (open >= 0) SettleSpan(bytes, &layout->lines[(size_t)open], true, physicalStop);
-  if (layout->separator.empty()) layout->separator = " ";
-  if (layout->lineEnd.empty()) layout->lineEnd = "\n";
+  // Both are empty here, so one character pushed is the default. Assigning a literal instead
+  // trips GCC 12's false -Wrestrict at -O3 (its string's _M_replace inlined).
+  if (layout->separator.empty()) layout->separator.push_back(' ');
+  if (layout->lineEnd.empty()) layout->lineEnd.push_back('\n');
   return layout;
 }
 

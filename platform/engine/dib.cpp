@@ -75,8 +75,11 @@ int DrawPlainRows(Surface& dst, Placement place, const DibFormat& f, const DibBl
     if (readable - offset < rowBytes)
       endColumn = std::min<std::int64_t>(endColumn, (readable - offset) * 8 / f.bitCount);
     int y = place.SurfaceY(row);
-    under.Fill(dst, {place.SurfaceX(std::max(endColumn, place.firstColumn)), y,
-                     place.SurfaceX(place.endColumn), y + 1});
+    // Only a row cut short leaves part of its line to the background: an empty fill asked
+    // for on every complete row was a few per cent of a screenful's paint.
+    if (endColumn < place.endColumn)
+      under.Fill(dst, {place.SurfaceX(std::max(endColumn, place.firstColumn)), y,
+                       place.SurfaceX(place.endColumn), y + 1});
     if (endColumn <= place.firstColumn) continue;
     std::uint32_t* out = dst.row(y) + place.SurfaceX(place.firstColumn);
     convert(bits.begin + offset, place.firstColumn, endColumn - place.firstColumn, out, tables);
@@ -99,9 +102,10 @@ int Draw(Surface& dst, const Rect& clip, const DibBlit& blit, Span header, Span 
   dib::PixelTables tables;
   dib::BuildPixelTables(format, &tables);
   if (format.encoding != dib::Encoding::kPlain) {
-    // Runs and deltas may leave any pixel alone: the background goes down first.
-    under.Fill(dst, under.visible);
-    return dib::DrawRle(dst, place, format, tables, bits);
+    // Runs and deltas may leave any pixel alone: the decoder puts the background where they
+    // do, rather than under every pixel it then draws over.
+    under.FillAround(dst, PlacedRect(place));
+    return dib::DrawRle(dst, place, format, tables, bits, under.due ? &under.colour : nullptr);
   }
   return DrawPlainRows(dst, place, format, blit, tables, bits, under);
 }

@@ -12,10 +12,18 @@ enum Escape : std::uint8_t { kEndOfLine = 0, kEndOfBitmap = 1, kDelta = 2 };
 
 class RleDecoder {
  public:
-  RleDecoder(Surface& dst, const Placement& place, const PixelTables& tables, bool fourBit)
-      : dst_(dst), place_(place), pal_(tables.palette.data()), fourBit_(fourBit) {}
+  RleDecoder(Surface& dst, const Placement& place, const PixelTables& tables, bool fourBit,
+             const std::uint32_t* background)
+      : dst_(dst),
+        place_(place),
+        pal_(tables.palette.data()),
+        fourBit_(fourBit),
+        background_(background),
+        filledTo_(place.firstColumn) {}
 
   int Decode(Span bits);
+  // Puts the background on what is left of the current row and on every row up to `nextRow`.
+  void FillUpTo(std::int64_t nextRow);
 
  private:
   bool Has(std::size_t n) const { return !end_ || std::size_t(end_ - in_) >= n; }
@@ -25,11 +33,16 @@ class RleDecoder {
   std::uint32_t* Segment(std::int64_t count, std::int64_t* skip, std::int64_t* take);
   void Run(unsigned count, std::uint8_t value);
   void Literal(const std::uint8_t* src, unsigned count);
+  void FillRow(std::int64_t row, std::int64_t from, std::int64_t to);
 
   Surface& dst_;
   const Placement& place_;
   const std::uint32_t* pal_;
   bool fourBit_;
+  // The background still due under the picture, else null; then the stored column up to
+  // which the current row has its pixels or its background.
+  const std::uint32_t* background_;
+  std::int64_t filledTo_;
   const std::uint8_t* in_ = nullptr;
   const std::uint8_t* end_ = nullptr;
   std::int64_t x_ = 0, row_ = 0;
@@ -55,6 +68,8 @@ inline std::uint32_t* RleDecoder::Segment(std::int64_t count, std::int64_t* skip
   std::int64_t to = std::min(x_ + count, place_.endColumn);
   if (to <= from) return nullptr;
   if (row_ != lastRowDrawn_) lastRowDrawn_ = row_, ++rowsDrawn_;
+  FillRow(row_, filledTo_, from);
+  filledTo_ = to;
   *skip = from - x_;
   *take = to - from;
   return rowPixels_ + place_.SurfaceX(from);
@@ -84,6 +99,21 @@ void RleDecoder::Literal(const std::uint8_t* src, unsigned count) {
     out[i] = pal_[(src[n >> 1] >> ((n & 1) ? 0 : 4)) & 0x0F];
 }
 
+// Runs and deltas only move forward, so what they skip is known as they skip it: the
+// background goes only there, rather than under the whole picture first.
+void RleDecoder::FillRow(std::int64_t row, std::int64_t from, std::int64_t to) {
+  if (!background_ || from >= to || row < place_.firstRow || row >= place_.endRow) return;
+  std::uint32_t* pixels = dst_.row(place_.SurfaceY(row));
+  std::fill(pixels + place_.SurfaceX(from), pixels + place_.SurfaceX(to), *background_);
+}
+
+void RleDecoder::FillUpTo(std::int64_t nextRow) {
+  FillRow(row_, filledTo_, place_.endColumn);
+  for (std::int64_t r = std::max(row_ + 1, place_.firstRow); r < nextRow && r < place_.endRow; ++r)
+    FillRow(r, place_.firstColumn, place_.endColumn);
+  filledTo_ = place_.firstColumn;
+}
+
 // Absolute mode: `count` stored pixels padded to a 16-bit boundary. Draws the pixels that the
 // data holds; false when it ends inside them.
 bool RleDecoder::Absolute(unsigned count) {
@@ -100,7 +130,10 @@ bool RleDecoder::Absolute(unsigned count) {
 int RleDecoder::Decode(Span bits) {
   in_ = bits.begin;
   end_ = bits.end;
-  if (end_ && end_ < in_) return 0;
+  if (end_ && end_ < in_) {
+    FillUpTo(place_.endRow);
+    return 0;
+  }
   EnterRow();
   // Rows only move up, so once past the last visible row nothing more can be drawn.
   while (row_ < place_.endRow && Has(2)) {
@@ -111,6 +144,7 @@ int RleDecoder::Decode(Span bits) {
       Run(count, code);
       x_ += count;
     } else if (code == kEndOfLine) {
+      FillUpTo(row_ + 1);
       x_ = 0;
       ++row_;
       EnterRow();
@@ -118,6 +152,7 @@ int RleDecoder::Decode(Span bits) {
       break;
     } else if (code == kDelta) {
       if (!Has(2)) break;
+      if (in_[1] != 0) FillUpTo(row_ + in_[1]);
       x_ += in_[0];
       row_ += in_[1];
       in_ += 2;
@@ -126,15 +161,20 @@ int RleDecoder::Decode(Span bits) {
       break;
     }
   }
+  FillUpTo(place_.endRow);
   return rowsDrawn_;
 }
 
 }  // namespace
 
 int DrawRle(Surface& dst, const Placement& place, const DibFormat& format,
-            const PixelTables& tables, Span bits) {
-  if (!bits.begin || place.empty()) return 0;
-  RleDecoder decoder(dst, place, tables, format.encoding == Encoding::kRle4);
+            const PixelTables& tables, Span bits, const std::uint32_t* background) {
+  if (place.empty()) return 0;
+  RleDecoder decoder(dst, place, tables, format.encoding == Encoding::kRle4, background);
+  if (!bits.begin) {
+    decoder.FillUpTo(place.endRow);
+    return 0;
+  }
   return decoder.Decode(bits);
 }
 

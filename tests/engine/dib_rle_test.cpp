@@ -41,6 +41,19 @@ TEST_P(DibRle, DecodesStream) {
   EXPECT_TRUE(SurfacesMatch(surface, SurfaceOf(c.expected)));
 }
 
+// With the background still due ('.'), every pixel the stream leaves alone gets it, and the
+// surface ends as it would have with the background put down first.
+TEST_P(DibRle, DecodesStreamOverBackground) {
+  const RleCase& c = GetParam();
+  std::vector<std::uint8_t> header =
+      LetterHeader(4, 3, c.compression == kRle8 ? 8 : 4, c.compression);
+  engine::Surface surface = SurfaceOf({"xxxxx", "xxxxx", "xxxxx", "xxxxx"});
+  EXPECT_EQ(engine::DrawDibOver(surface, surface.bounds(), c.blit, SpanOf(header), SpanOf(c.stream),
+                                LetterColour('.')),
+            c.rows);
+  EXPECT_TRUE(SurfacesMatch(surface, SurfaceOf(c.expected)));
+}
+
 // clang-format off
 const RleCase kRleCases[] = {
     {"RunsAndLineEnds", kRle8, {2, 0, 2, 1, 0, 0, 4, 2, 0, 0, 1, 3, 0, 1},

@@ -103,6 +103,43 @@ const PlaceCase kPlaceCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, DibPlacement, ::testing::ValuesIn(kPlaceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- A background still due: the picture over it, the background wherever it is not ----
+
+struct OverCase {
+  const char* name;
+  int keepBytes;  // of the three stored rows, bottom row first; -1 for all
+  std::vector<std::string> expected;
+  int rows;
+};
+
+void PrintTo(const OverCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DibOver : public ::testing::TestWithParam<OverCase> {};
+
+TEST_P(DibOver, FillsWhatThePictureLeaves) {
+  const OverCase& c = GetParam();
+  std::vector<std::uint8_t> header = LetterHeader(4, 3, 8);
+  std::vector<std::uint8_t> bits = LetterBits8(kLetters, false);
+  if (c.keepBytes >= 0) bits.resize(c.keepBytes);
+
+  Surface surface = SurfaceOf({"xxxxx", "xxxxx", "xxxxx", "xxxxx"});
+  EXPECT_EQ(engine::DrawDibOver(surface, kWholeSurface, {0, 0, 4, 3, 0, 0, 0, 3}, SpanOf(header),
+                                SpanOf(bits), LetterColour('.')),
+            c.rows);
+  EXPECT_TRUE(SurfacesMatch(surface, SurfaceOf(c.expected)));
+}
+
+const OverCase kOverCases[] = {
+    {"Whole", -1, {"abcd.", "efgh.", "ijkl.", "....."}, 3},
+    {"TopRowCutShort", 10, {"ab...", "efgh.", "ijkl.", "....."}, 3},
+    {"MiddleRowCutShort", 6, {".....", "ef...", "ijkl.", "....."}, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DibOver, ::testing::ValuesIn(kOverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Data cut inside a pixel: only whole pixels are drawn, at every depth ----
 
 struct CutCase {
