@@ -122,9 +122,10 @@ void PrintSummary(const std::map<std::string, double>& medians,
     PrintPathTable(medians, family, kinds, out);
   if (auto present = medians.find("BM_Present"); present != medians.end()) {
     char line[120];
-    std::snprintf(line, sizeof line,
-                  "Present (compose the page's window + SDL upload and present): %.1f us\n",
-                  present->second);
+    std::snprintf(
+        line, sizeof line,
+        "Present (compose the page's window + copy into the window and update it): %.1f us\n",
+        present->second);
     out << line;
   }
 }
