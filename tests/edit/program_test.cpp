@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdio>
-#include <regex>
 
 #include "editor_fixture.h"
 #include "options.h"
@@ -93,19 +92,47 @@ TEST(ProgramTest, OptionsAndTheirExitStatuses) {
   }
 }
 
+// The line "dovra-edit: editing FOLDER at http://127.0.0.1:PORT/?token=TOKEN", its TOKEN 64
+// lower-case hex digits, taken apart.
+struct Address {
+  bool read = false;
+  std::string folder, token;
+  int port = 0;
+};
+
+Address ReadAddress(const std::string& line) {
+  Address a;
+  const std::string start = "dovra-edit: editing ", host = " at http://127.0.0.1:";
+  const std::size_t at = line.rfind(host), query = line.find("/?token=", at);
+  if (line.rfind(start, 0) != 0 || at == std::string::npos || query == std::string::npos ||
+      line.empty() || line.back() != '\n') {
+    return a;
+  }
+  a.folder = line.substr(start.size(), at - start.size());
+  const std::string port = line.substr(at + host.size(), query - at - host.size());
+  a.token = line.substr(query + 8, line.size() - 1 - query - 8);
+  const bool digits = !port.empty() && port.size() <= 5 &&
+                      port.find_first_not_of("0123456789") == std::string::npos;
+  const bool hex =
+      a.token.size() == 64 && a.token.find_first_not_of("0123456789abcdef") == std::string::npos;
+  if (!digits || !hex) return a;
+  a.port = std::stoi(port);
+  a.read = true;
+  return a;
+}
+
 TEST(ProgramTest, PrintsTheAddressServesItAndEndsCleanlyOnEitherSignal) {
   ScratchDir folder;
   folder.Write("a.bmp", PagePicture());
   folder.Write("dovra.ini", "page 0 a.bmp 0 0\n");
   for (int signal : {SIGINT, SIGTERM}) {
     Running r = Launch({"--no-browser", folder.path()});
-    std::string line = ReadLine(r.out);
-    std::smatch m;
-    const std::regex form("dovra-edit: editing (.*) at http://127\\.0\\.0\\.1:([0-9]+)/\\?token=([0-9a-f]{64})\n");
-    ASSERT_TRUE(std::regex_match(line, m, form)) << line;
-    EXPECT_EQ(m[1].str(), folder.path());
-    httplib::Client client("127.0.0.1", std::stoi(m[2].str()));
-    auto page = client.Get(("/?token=" + m[3].str()).c_str());
+    const std::string line = ReadLine(r.out);
+    const Address address = ReadAddress(line);
+    ASSERT_TRUE(address.read) << line;
+    EXPECT_EQ(address.folder, folder.path());
+    httplib::Client client("127.0.0.1", address.port);
+    auto page = client.Get(("/?token=" + address.token).c_str());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_EQ(client.Get("/api/show")->status, 403);
@@ -133,12 +160,18 @@ TEST(HostServedTest, OnlyTheAddressServedOrAnyNumericOneWhenListeningOnAll) {
     bool served;
   };
   const std::vector<Case> cases = {
-      {"127.0.0.1:8000", "127.0.0.1", true},   {"127.0.0.1:8001", "127.0.0.1", false},
-      {"localhost:8000", "127.0.0.1", false},  {"[::1]:8000", "::1", true},
-      {"::1:8000", "::1", false},              {"[::1]:8000", "127.0.0.1", false},
-      {"192.168.1.5:8000", "0.0.0.0", true},   {"example.org:8000", "0.0.0.0", false},
-      {"127.0.0.1:08000", "127.0.0.1", true},  {"127.0.0.1:", "127.0.0.1", false},
-      {"127.0.0.1:80a0", "127.0.0.1", false},  {"[::1]:8000", "::", true},
+      {"127.0.0.1:8000", "127.0.0.1", true},
+      {"127.0.0.1:8001", "127.0.0.1", false},
+      {"localhost:8000", "127.0.0.1", false},
+      {"[::1]:8000", "::1", true},
+      {"::1:8000", "::1", false},
+      {"[::1]:8000", "127.0.0.1", false},
+      {"192.168.1.5:8000", "0.0.0.0", true},
+      {"example.org:8000", "0.0.0.0", false},
+      {"127.0.0.1:08000", "127.0.0.1", true},
+      {"127.0.0.1:", "127.0.0.1", false},
+      {"127.0.0.1:80a0", "127.0.0.1", false},
+      {"[::1]:8000", "::", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(edit::HostServed(c.host, {c.address, 8000}), c.served) << c.host << " " << c.address;
