@@ -26,6 +26,9 @@ while (($#)); do
   esac
 done
 (($#)) || { echo "close_under_load: no program" >&2; exit 2; }
+# For sanitizer builds: what the libraries behind SDL keep is not the program's leak, and
+# LeakSanitizer says nothing of it, since the test holds the output to the program's own.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0}
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
