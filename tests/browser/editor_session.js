@@ -51,10 +51,12 @@ export async function stopEditor(child) {
 
 // Starts the editor on `folder` and opens it in a new browser context.
 export async function openFolder(browser, folder, { viewport = { width: 1400, height: 1000 } } = {}) {
-  const started = performance.now();
-  const { child, url } = await startEditor(folder);
+  // The browser's new tab is made first: `opened` times the editor, from its start to its
+  // page drawn, not the browser making a tab.
   const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
   const page = await context.newPage();
+  const started = performance.now();
+  const { child, url } = await startEditor(folder);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (m) => {
