@@ -330,7 +330,9 @@ void Present(const engine::Surface& screen, const engine::Rect& changed) {
       part =
           engine::Intersect(engine::Union(part, sdl::Extent(look)), {0, 0, surface->w, surface->h});
     }
-    sdl::SendToScreen(g_state.window, part);
+    // A change too small to reach a window pixel of a shrunk show sends nothing; an empty
+    // rectangle would send the whole window.
+    if (!part.empty()) sdl::SendToScreen(g_state.window, part);
   }
   if (g_settings.life) g_settings.life->FrameShown();
 }
