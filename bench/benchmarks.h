@@ -33,8 +33,8 @@ Bench* RegisterLimitInPieces(const Picture& picture);
 Bench* RegisterStbImage(const Picture& picture);
 // SDL_LoadBMP and a blit onto a 32-bit screen surface.
 Bench* RegisterSdlBmp(const Picture& picture);
-// What follows a page change showing `picture`: composing the changed window and handing it to
-// SDL's software renderer.
+// What follows a page change showing `picture`: composing the changed window, copying it into
+// the window's own surface and updating that rectangle.
 Bench* RegisterPresent(const Picture& picture);
 // Taps on a broken page while its message box is up, as the show takes them, the show's
 // script written into `folder`; timed per run of taps, with the growth fitted to the count.

@@ -63,7 +63,8 @@ InputEvent Translate(const SDL_Event& sdl) {
     case SDL_WINDOWEVENT:
       event.kind = WindowChange(sdl.window);
       break;
-    // The renderer lost its pictures: the screen must be shown again.
+    // The renderer SDL keeps behind a window without a surface of its own (on Wayland) lost
+    // its pictures: the screen must be shown again.
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       event.kind = InputEvent::kExpose;
