@@ -128,13 +128,13 @@ sdl::OverlayLook CurrentLook() {
   return g_settings.overlay->Look(g_state.area, g_state.windowWidth, g_state.windowHeight, Now());
 }
 
-// Shows the whole frame again; before the first frame, black.
-void ShowWhole() {
+// Shows the whole frame again, with the overlay's `look`; before the first frame, black.
+void ShowWhole(const sdl::OverlayLook& look) {
   std::uint32_t opaque = 0;
   SDL_Surface* surface = sdl::WindowSurface(g_state.window, &opaque);
   if (!surface) return;
   if (g_state.framed) {
-    DrawWhole(surface, opaque, CurrentLook());
+    DrawWhole(surface, opaque, look);
   } else {
     sdl::FillBlack(surface, opaque, {0, 0, surface->w, surface->h});
   }
@@ -186,7 +186,7 @@ void ShowOverlayChanges() {
   if (!g_state.framed) return;
   const sdl::OverlayLook look = CurrentLook();
   if (look == g_state.shownLook) return;
-  ShowWhole();
+  ShowWhole(look);
 }
 
 // The sooner of two waits in milliseconds, where -1 is no limit.
@@ -237,7 +237,7 @@ InputEvent NextEvent(bool wait) {
     const InputEvent event = sdl::WaitInput(g_state.window, limit);
     if (event.kind == InputEvent::kExpose) {
       Refit();
-      ShowWhole();
+      ShowWhole(CurrentLook());
     }
     if (idle) idle->Saw(event, Now());
     const InputEvent shown = sdl::ToShow(g_state.area, event);
@@ -284,7 +284,7 @@ bool Open(std::string* error) {
   if (!CreateWindow(error)) return false;
   SDL_RaiseWindow(g_state.window);  // take the keyboard: nobody else uses a kiosk's screen
   Refit();
-  ShowWhole();  // black until the first frame
+  ShowWhole({});  // black until the first frame
   ApplyIcon();
   if (g_settings.idle) g_settings.idle->Start(Now());
   sdl::StartChime();
