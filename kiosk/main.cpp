@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "compositor_relay.h"
 #include "display/sdl/control.h"
 #include "display/sdl/overlay.h"
 #include "failure_log.h"
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
       return 0;
     case kiosk::Options::kRun:
       break;
+  }
+  if (!options.compositor.empty()) {
+    return kiosk::RunInCompositor(options.compositor, kiosk::ShowArguments(options));
   }
   // The SDL display's own placement is the player's; a station's differs in these.
   display::sdl::Placement placement;

@@ -13,11 +13,12 @@ namespace {
 // A day: longer than any station waits, and short of overflowing the display's timer.
 constexpr long kLongestIdleReset = 24 * 60 * 60;
 
-enum OptionCode { kIdleReset = 1, kHelpOption, kVersionOption, kSkipTitle, kScale };
+enum OptionCode { kIdleReset = 1, kHelpOption, kVersionOption, kSkipTitle, kScale, kCompositor };
 
 constexpr option kLongOptions[] = {{"idle-reset", required_argument, nullptr, kIdleReset},
                                    {"skip-title", no_argument, nullptr, kSkipTitle},
                                    {"scale", required_argument, nullptr, kScale},
+                                   {"compositor", required_argument, nullptr, kCompositor},
                                    {"help", no_argument, nullptr, kHelpOption},
                                    {"version", no_argument, nullptr, kVersionOption},
                                    {nullptr, 0, nullptr, 0}};
@@ -74,6 +75,12 @@ Options ParseOptions(int argc, char** argv) {
           break;
         }
         return Error("--scale takes sharp, smooth or pixel, not '" + std::string(optarg) + "'");
+      case kCompositor:
+        if (std::string(optarg).find_first_not_of(" \t") == std::string::npos) {
+          return Error("--compositor needs a program");
+        }
+        options.compositor = optarg;
+        break;
       case kHelpOption:
         if (options.action == Options::kRun) options.action = Options::kHelp;
         break;
@@ -94,8 +101,19 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
+std::vector<std::string> ShowArguments(const Options& options) {
+  std::vector<std::string> arguments;
+  if (options.idleResetSeconds > 0) {
+    arguments.insert(arguments.end(), {"--idle-reset", std::to_string(options.idleResetSeconds)});
+  }
+  if (options.skipTitle) arguments.push_back("--skip-title");
+  arguments.insert(arguments.end(), {"--scale", std::string(ScaleModeName(options.scale))});
+  return arguments;
+}
+
 std::string HelpText() {
   return "Usage: dovra-kiosk [--idle-reset SECONDS] [--skip-title] [--scale MODE]\n"
+         "                   [--compositor PROGRAM]\n"
          "Plays the show in the current folder (dovra.ini and its pictures) on the whole\n"
          "screen, scaled up and centred, as the player dovra plays it in its window.\n"
          "Unlike the player it reads the script without opening it for writing, and it\n"
@@ -110,11 +128,16 @@ std::string HelpText() {
          "                        pixels, then smoothed the rest of the way), smooth\n"
          "                        (smoothed all the way) or pixel (whole pixels only,\n"
          "                        more black around)\n"
+         "  --compositor PROGRAM  start PROGRAM (cage, or \"cage -s\" with its own\n"
+         "                        options) with the kiosk inside, as PROGRAM --\n"
+         "                        dovra-kiosk OPTIONS, and stay its parent:\n"
+         "                        the kiosk's notices to systemd (ready, watchdog) are\n"
+         "                        passed on, and a stop reaches both\n"
          "  --help                show this help and exit\n"
          "  --version             show the version and exit\n"
          "\n"
          "Exit status: the player's (0 when the show ends); 1 when no display can be\n"
-         "opened; 2 for a wrong option.\n";
+         "opened; 2 for a wrong option. With --compositor, the compositor's.\n";
 }
 
 }  // namespace dovra::kiosk

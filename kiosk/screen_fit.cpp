@@ -32,6 +32,18 @@ std::optional<ScaleMode> ScaleModeNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::string_view ScaleModeName(ScaleMode mode) {
+  switch (mode) {
+    case ScaleMode::kSmooth:
+      return "smooth";
+    case ScaleMode::kPixel:
+      return "pixel";
+    case ScaleMode::kSharp:
+      break;
+  }
+  return "sharp";
+}
+
 ShowArea FitScreen(int screenWidth, int screenHeight, ScaleMode mode) {
   const int w = std::max(screenWidth, 1), h = std::max(screenHeight, 1);
   const int whole = std::min(w / kScreenWidth, h / kScreenHeight);

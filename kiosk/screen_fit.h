@@ -19,6 +19,8 @@ enum class ScaleMode {
 
 // The mode named as --scale takes it ("sharp", "smooth", "pixel"); nothing for another word.
 std::optional<ScaleMode> ScaleModeNamed(std::string_view name);
+// The name ScaleModeNamed takes for `mode`.
+std::string_view ScaleModeName(ScaleMode mode);
 
 // The fitted size: the largest whole-number scale when it fills at least 90 % of the screen's
 // shorter side (crisp pixels, a thin border), else the largest scale that fits; centred

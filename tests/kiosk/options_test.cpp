@@ -72,7 +72,10 @@ TEST(KioskOptions, Refused) {
       {{"show"}, "unexpected argument 'show'"},
       {{"--help", "show"}, "unexpected argument 'show'"},
       {{"--skip-title=yes"}, "--skip-title takes no value"},
-      {{"--help=all"}, "--help takes no value"}};
+      {{"--help=all"}, "--help takes no value"},
+      {{"--compositor="}, "--compositor needs a program"},
+      {{"--compositor", "  "}, "--compositor needs a program"},
+      {{"--compositor"}, "--compositor needs a value"}};
   for (const Bad& c : cases) {
     const Options options = Parse(c.words);
     EXPECT_EQ(options.action, Options::kError) << ::testing::PrintToString(c.words);
@@ -80,9 +83,29 @@ TEST(KioskOptions, Refused) {
   }
 }
 
+// The kiosk started inside the compositor plays as the options given to the one outside.
+TEST(KioskOptions, TheKioskInsideACompositorIsGivenTheShowsOptions) {
+  const struct {
+    std::vector<std::string> words;
+    std::vector<std::string> inside;
+  } cases[] = {
+      {{"--compositor", "cage", "--idle-reset", "120", "--skip-title"},
+       {"--idle-reset", "120", "--skip-title", "--scale", "sharp"}},
+      {{"--scale=pixel", "--compositor=/usr/bin/cage"}, {"--scale", "pixel"}},
+      {{"--compositor", "cage", "--idle-reset", "0", "--scale", "smooth"}, {"--scale", "smooth"}},
+  };
+  for (const auto& c : cases) {
+    const Options options = Parse(c.words);
+    ASSERT_EQ(options.action, Options::kRun) << options.error;
+    EXPECT_FALSE(options.compositor.empty()) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(ShowArguments(options), c.inside) << ::testing::PrintToString(c.words);
+  }
+}
+
 TEST(KioskOptions, HelpNamesEveryOption) {
   const std::string help = HelpText();
-  for (const char* option : {"--idle-reset SECONDS", "--skip-title", "--help", "--version"}) {
+  for (const char* option : {"--idle-reset SECONDS", "--skip-title", "--scale MODE",
+                             "--compositor PROGRAM", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -1,8 +1,10 @@
 // Stands in for systemd's notification socket in the station's tests: binds a Unix datagram
 // socket at PATH and writes each notice it receives as one line on standard output, until it
 // is killed. The shell scripts that start a unit's command read what the kiosk told systemd.
+// With SENDERS, the process each notice came from, as the kernel vouches for it, goes there
+// too, one line each: systemd takes a notice only from the processes of the unit.
 //
-//   notify_log PATH
+//   notify_log PATH [SENDERS]
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -12,9 +14,14 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: notify_log PATH\n", stderr);
+  if (argc != 2 && argc != 3) {
+    std::fputs("usage: notify_log PATH [SENDERS]\n", stderr);
     return 2;
+  }
+  FILE* senders = argc == 3 ? std::fopen(argv[2], "w") : nullptr;
+  if (argc == 3 && !senders) {
+    std::fprintf(stderr, "notify_log: %s: %s\n", argv[2], std::strerror(errno));
+    return 1;
   }
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -23,16 +30,31 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::strcpy(address.sun_path, argv[1]);
+  const int on = 1;
   const int fd = ::socket(AF_UNIX, SOCK_DGRAM, 0);
-  if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+  if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0) {
     std::fprintf(stderr, "notify_log: %s: %s\n", argv[1], std::strerror(errno));
     return 1;
   }
   char notice[4096];
   for (;;) {
-    const ssize_t got = ::recv(fd, notice, sizeof notice, 0);
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
+    iovec piece{notice, sizeof notice};
+    msghdr message{};
+    message.msg_iov = &piece;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t got = ::recvmsg(fd, &message, 0);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return 1;
+    // The sender first, so a script that sees the notice finds its sender already written.
+    const cmsghdr* credentials = CMSG_FIRSTHDR(&message);
+    if (senders && credentials && credentials->cmsg_type == SCM_CREDENTIALS) {
+      std::fprintf(senders, "%d\n", int(reinterpret_cast<const ucred*>(CMSG_DATA(credentials))->pid));
+      std::fflush(senders);
+    }
     std::printf("%.*s\n", int(got), notice);
     std::fflush(stdout);
   }

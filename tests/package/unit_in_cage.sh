@@ -3,10 +3,11 @@
 # nested on Xvfb (its X11 back end standing in for the screen and logind's devices), run as
 # an unprivileged user with the unit's Environment= and ExecStart=, in a show folder that
 # user can't write, with a stand-in for systemd's notification socket and a watchdog that
-# names cage, the unit's main process. The kiosk must speak Wayland to cage, say READY=1 and
-# ping the watchdog, show the menu at once (past the title), follow a click, and log the
-# check of its show. The unit's sandbox, PAM, logind and the first terminal need a booted
-# station and are not run here.
+# names the unit's main process: the kiosk that starts cage. The kiosk inside must speak
+# Wayland to cage, show the menu at once (past the title), follow a click, and log the check
+# of its show; READY=1 and the watchdog's pings must come from the main process, stop while
+# the inner kiosk hangs, and a stop must end all three with status 0. The unit's sandbox, PAM,
+# logind and the first terminal need a booted station and are not run here.
 #
 #   unit_in_cage.sh DEB SHOW NOTIFY_LOG XSHOT COMPARE
 # SHOW holds the show (dovra.ini and its pictures) and the screens cage's 1024 x 768 output
@@ -34,13 +35,13 @@ unit=$root/usr/lib/systemd/system/dovra-kiosk@.service
 [[ -x $kiosk && -r $unit ]] || skip "this build makes no dovra-kiosk, so the package holds no units"
 
 xvfb_pid=
-cage_pid=
+main_pid=
 log_pid=
 stop() {
   [[ -n $1 ]] && kill -TERM "$1" 2>/dev/null && { wait "$1"; } 2>/dev/null
 }
 cleanup() {
-  stop "$cage_pid"
+  stop "$main_pid"
   stop "$log_pid"
   stop "$xvfb_pid"
   chmod -R u+w "$root" 2>/dev/null
@@ -88,14 +89,14 @@ done
 grep -q '^[0-9]' "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-"${as_user[@]}" "$notify_log" "$work/run/notify" >"$work/notices" 2>&1 &
+"${as_user[@]}" "$notify_log" "$work/run/notify" "$work/run/senders" >"$work/notices" 2>&1 &
 log_pid=$!
 for ((i = 0; i < 200; i++)); do
   [[ -S $work/run/notify ]] && break
   sleep 0.05
 done
 
-# Started as systemd starts it: cage is the process the watchdog names.
+# Started as systemd starts it: the kiosk that starts cage is the process the watchdog names.
 (
   cd "$work/show" &&
     exec "${as_user[@]}" env -i PATH="$PATH" HOME=/nonexistent XDG_RUNTIME_DIR="$work/run" \
@@ -103,14 +104,14 @@ done
       NOTIFY_SOCKET="$work/run/notify" WATCHDOG_USEC=2000000 WATCHDOG_PID="$BASHPID" \
       "${environment[@]}" "${command[@]}"
 ) >"$work/cage.log" 2>&1 &
-cage_pid=$!
+main_pid=$!
 
 # Waits until the notices hold COUNT lines NOTICE after the first READY=1 (COUNT 0: until
 # READY=1 itself).
 wait_for_notices() {
   local notice=$1 count=$2
   for ((i = 0; i < timeout * 20; i++)); do
-    kill -0 "$cage_pid" 2>/dev/null || fail "cage ended before the kiosk said $notice"
+    kill -0 "$main_pid" 2>/dev/null || fail "the kiosk ended before it said $notice"
     if grep -qx READY=1 "$work/notices" &&
       (($(sed '1,/^READY=1$/d' "$work/notices" | grep -cx "$notice") >= count)); then
       return 0
@@ -122,6 +123,20 @@ wait_for_notices() {
 wait_for_notices READY=1 0
 wait_for_notices WATCHDOG=1 2
 (($(grep -cx READY=1 "$work/notices") == 1)) || fail "READY=1 came more than once"
+[[ $(sort -u "$work/run/senders") == "$main_pid" ]] ||
+  fail "notices came from $(sort -u "$work/run/senders" | tr '\n' ' ')but the main process is $main_pid"
+
+# A hang of the kiosk inside cage: pings come every second, none while it is stopped.
+cage=$(pgrep -P "$main_pid" -x cage)
+inner=$(pgrep -P "$cage" -x dovra-kiosk)
+[[ -n $cage && -n $inner ]] || fail "no kiosk inside cage inside the main process"
+kill -STOP "$inner"
+sleep 0.5
+pings=$(grep -cx WATCHDOG=1 "$work/notices")
+sleep 2.5
+(($(grep -cx WATCHDOG=1 "$work/notices") == pings)) || fail "a ping while the kiosk hung"
+kill -CONT "$inner"
+wait_for_notices WATCHDOG=1 $((pings + 1))
 
 expect_screen() {
   local expected=$show/$1
@@ -144,5 +159,24 @@ grep -q '^dovra-kiosk: check: ' "$work/cage.log" || fail "the kiosk logged no ch
 for pid in $(pgrep -x Xwayland); do
   tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$work/run" &&
     fail "the kiosk spoke X to Xwayland, not Wayland to cage"
+done
+# systemd's stop: the main process, cage and the kiosk inside all end, with status 0.
+kill -TERM "$main_pid"
+for ((i = 0; i < timeout * 10; i++)); do
+  kill -0 "$main_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$main_pid" 2>/dev/null && fail "the kiosk did not end on SIGTERM"
+wait "$main_pid"
+status=$?
+main_pid=
+((status == 0)) || fail "the kiosk ended with status $status on SIGTERM"
+for pid in "$cage" "$inner"; do
+  for ((i = 0; i < 50; i++)); do
+    [[ -d /proc/$pid && $(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) != Z ]] || break
+    sleep 0.1
+  done
+  [[ -d /proc/$pid && $(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) != Z ]] &&
+    fail "process $pid ($(cat "/proc/$pid/comm")) outlived the stop"
 done
 echo "passed: ${environment[*]} ${command[*]##*/}, under cage on $DISPLAY"

@@ -5,7 +5,7 @@
 # Any message fails the test: systemd only warns about a key it does not know. Then the
 # system unit's sandbox, as `systemd-analyze security` rates it, must keep its exposure at
 # 3.0 or below, and the units must start the kiosk as a station needs it: notifying, with a
-# watchdog, resetting when idle and past the title.
+# watchdog, resetting when idle and past the title, the system unit's inside cage.
 #
 #   verify_units.sh DEB
 # Exit status: 0 passed, 1 failed, 77 skipped (a program the units need is missing).
@@ -60,15 +60,20 @@ expect_line() {
   echo "$(basename "$unit") has no line '$line'"
   status=1
 }
-for unit in "$units"/user/*.service; do
+for unit in "$units"/system/*.service "$units"/user/*.service; do
   expect_line "$unit" "Type=notify"
   expect_line "$unit" "WatchdogSec=30"
 done
-for unit in "$units"/system/*.service "$units"/user/*.service; do
-  grep -qE -- "^ExecStart=.*dovra-kiosk --idle-reset 120 --skip-title\$" "$unit" ||
-    { echo "$(basename "$unit") does not run dovra-kiosk --idle-reset 120 --skip-title"; status=1; }
+expects_command() {
+  local unit=$1 options=$2
+  grep -qE -- "^ExecStart=.*dovra-kiosk $options\$" "$unit" ||
+    { echo "$(basename "$unit") does not run dovra-kiosk $options"; status=1; }
+}
+for unit in "$units"/user/*.service; do
+  expects_command "$unit" "--idle-reset 120 --skip-title"
 done
-# cage is the system unit's main process, and its child's notices never reach systemd.
-expect_line "$system_unit" "Type=simple"
+# The kiosk is the system unit's main process, cage its child, and the kiosk inside cage
+# speaks Wayland.
+expects_command "$system_unit" "--compositor cage --idle-reset 120 --skip-title"
 expect_line "$system_unit" "Environment=SDL_VIDEODRIVER=wayland"
 exit $status

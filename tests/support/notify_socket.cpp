@@ -27,9 +27,11 @@ bool AddressOf(const std::string& path, sockaddr_un* address) {
 NotifySocket::NotifySocket(const std::string& name)
     : path_((std::filesystem::current_path() / name).string()) {
   sockaddr_un address;
+  const int on = 1;
   fd_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd_ < 0 || !AddressOf(path_, &address) ||
-      ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::setsockopt(fd_, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0) {
     ADD_FAILURE() << "cannot bind a notification socket at " << path_ << ": "
                   << std::strerror(errno);
   }
@@ -47,8 +49,19 @@ std::optional<std::string> NotifySocket::Next(std::chrono::milliseconds limit) {
   }
   if (polled <= 0) return std::nullopt;
   char buffer[4096];
-  const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
+  iovec piece{buffer, sizeof buffer};
+  msghdr message{};
+  message.msg_iov = &piece;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  const ssize_t got = ::recvmsg(fd_, &message, 0);
   if (got < 0) return std::nullopt;
+  const cmsghdr* credentials = CMSG_FIRSTHDR(&message);
+  lastSender_ = credentials && credentials->cmsg_type == SCM_CREDENTIALS
+                    ? reinterpret_cast<const ucred*>(CMSG_DATA(credentials))->pid
+                    : 0;
   return std::string(buffer, std::size_t(got));
 }
 

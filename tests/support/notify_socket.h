@@ -3,6 +3,8 @@
 // a test can read what the program tells its service manager (READY=1, WATCHDOG=1).
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -22,9 +24,14 @@ class NotifySocket {
   // The next notice, waiting at most `limit` for it; nothing when none came.
   std::optional<std::string> Next(std::chrono::milliseconds limit);
 
+  // The process that sent the last notice Next returned, as the kernel vouches for it (the
+  // one systemd would hold it from).
+  pid_t lastSender() const { return lastSender_; }
+
  private:
   std::string path_;
   int fd_ = -1;
+  pid_t lastSender_ = 0;
 };
 
 // Sends `text` to the socket at `path` as a program would (tests that mark their own steps
