@@ -100,6 +100,16 @@ class RunningKiosk {
   pid_t pid_ = -1;
 };
 
+// The show the station tests play, whose one page's picture is misspelt, and what the
+// kiosk logs of it: the check at start, then the failure of page 0.
+constexpr const char* kMissingPictureShow = "page 0 lighthouse.b 0 0  0 0 100 100 1000\n";
+constexpr const char* kMissingPictureLog =
+    "dovra-kiosk: check: dovra.ini:1:8: error: picture \"lighthouse.b\" is not in the "
+    "folder (nor under another case): the visitor gets \"OpenFile() failed!\" "
+    "[picture-missing]\n"
+    "dovra-kiosk: check: 1 error, 0 warnings, 0 notes\n"
+    "dovra-kiosk: page 0: picture \"lighthouse.b\": OpenFile() failed!\n";
+
 std::string Read(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -123,7 +133,7 @@ std::vector<std::string> NoticesUntil(NotifySocket& socket, const std::string& w
 // starts the kiosk in.
 TEST(KioskStation, StartsLogsNotifiesAndStops) {
   ScratchDir show;
-  show.Write("dovra.ini", "page 0 lighthouse.b 0 0  0 0 100 100 1000\n");
+  show.Write("dovra.ini", kMissingPictureShow);
   NotifySocket socket;
   RunningKiosk kiosk({"--skip-title", "--idle-reset", "120"},
                      {"NOTIFY_SOCKET=" + socket.path(), "WATCHDOG_USEC=200000",
@@ -144,18 +154,13 @@ TEST(KioskStation, StartsLogsNotifiesAndStops) {
     EXPECT_TRUE(notice == "READY=1" || notice == "WATCHDOG=1") << notice;
   }
   EXPECT_EQ(ready, 1);
-  EXPECT_EQ(Read("log"),
-            "dovra-kiosk: check: dovra.ini:1:8: error: picture \"lighthouse.b\" is not in the "
-            "folder (nor under another case): the visitor gets \"OpenFile() failed!\" "
-            "[picture-missing]\n"
-            "dovra-kiosk: check: 1 error, 0 warnings, 0 notes\n"
-            "dovra-kiosk: page 0: picture \"lighthouse.b\": OpenFile() failed!\n");
+  EXPECT_EQ(Read("log"), kMissingPictureLog);
 }
 
 // Without systemd the kiosk plays the same, and ends the same.
 TEST(KioskStation, RunsWithoutAServiceManager) {
   ScratchDir show;
-  show.Write("dovra.ini", "page 0 lighthouse.b 0 0  0 0 100 100 1000\n");
+  show.Write("dovra.ini", kMissingPictureShow);
   RunningKiosk kiosk({"--skip-title"}, {});
   ASSERT_TRUE(kiosk.started());
   // Its start is over once the failure of page 0 is logged.
@@ -229,7 +234,7 @@ bool FolderHolds(const std::string& folder, const std::string& prefix) {
 class KioskInCompositor : public ::testing::Test {
  protected:
   void SetUp() override {
-    show_.Write("dovra.ini", "page 0 lighthouse.b 0 0  0 0 100 100 1000\n");
+    show_.Write("dovra.ini", kMissingPictureShow);
     WriteCompositor(show_);
     // The watchdog's abort reaches the inner kiosk, which would leave a core here.
     ::getrlimit(RLIMIT_CORE, &core_);
@@ -279,12 +284,7 @@ TEST_F(KioskInCompositor, PassesOnTheInnerKiosksNoticesUntilItHangs) {
   EXPECT_TRUE(Gone(inner));
   EXPECT_FALSE(FolderHolds(show_.path(), "dovra-kiosk.")) << "the notices' folder was left";
   // The check and the failure are logged once, by the kiosk that plays the show.
-  EXPECT_EQ(Read("log"),
-            "dovra-kiosk: check: dovra.ini:1:8: error: picture \"lighthouse.b\" is not in the "
-            "folder (nor under another case): the visitor gets \"OpenFile() failed!\" "
-            "[picture-missing]\n"
-            "dovra-kiosk: check: 1 error, 0 warnings, 0 notes\n"
-            "dovra-kiosk: page 0: picture \"lighthouse.b\": OpenFile() failed!\n");
+  EXPECT_EQ(Read("log"), kMissingPictureLog);
 }
 
 // systemd's watchdog aborts the process it watches; the kiosk that hung is inside.

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "support/notice_receive.h"
+
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
     std::fputs("usage: notify_log PATH [SENDERS]\n", stderr);
@@ -37,25 +39,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "notify_log: %s: %s\n", argv[1], std::strerror(errno));
     return 1;
   }
-  char notice[4096];
   for (;;) {
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
-    iovec piece{notice, sizeof notice};
-    msghdr message{};
-    message.msg_iov = &piece;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    const ssize_t got = ::recvmsg(fd, &message, 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return 1;
+    const std::optional<dovra::test::Notice> notice = dovra::test::ReceiveNotice(fd);
+    if (!notice && errno == EINTR) continue;
+    if (!notice) return 1;
     // The sender first, so a script that sees the notice finds its sender already written.
-    const cmsghdr* credentials = CMSG_FIRSTHDR(&message);
-    if (senders && credentials && credentials->cmsg_type == SCM_CREDENTIALS) {
-      std::fprintf(senders, "%d\n", int(reinterpret_cast<const ucred*>(CMSG_DATA(credentials))->pid));
+    if (senders) {
+      std::fprintf(senders, "%d\n", int(notice->sender));
       std::fflush(senders);
     }
-    std::printf("%.*s\n", int(got), notice);
+    std::fwrite(notice->text.data(), 1, notice->text.size(), stdout);
+    std::fputc('\n', stdout);
     std::fflush(stdout);
   }
 }

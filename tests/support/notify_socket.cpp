@@ -1,6 +1,8 @@
 // The datagram socket, its bind in the scratch folder, and reads with a time limit.
 #include "support/notify_socket.h"
 
+#include "support/notice_receive.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -48,21 +50,10 @@ std::optional<std::string> NotifySocket::Next(std::chrono::milliseconds limit) {
   while ((polled = ::poll(&ready, 1, int(limit.count()))) < 0 && errno == EINTR) {
   }
   if (polled <= 0) return std::nullopt;
-  char buffer[4096];
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
-  iovec piece{buffer, sizeof buffer};
-  msghdr message{};
-  message.msg_iov = &piece;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
-  const ssize_t got = ::recvmsg(fd_, &message, 0);
-  if (got < 0) return std::nullopt;
-  const cmsghdr* credentials = CMSG_FIRSTHDR(&message);
-  lastSender_ = credentials && credentials->cmsg_type == SCM_CREDENTIALS
-                    ? reinterpret_cast<const ucred*>(CMSG_DATA(credentials))->pid
-                    : 0;
-  return std::string(buffer, std::size_t(got));
+  std::optional<Notice> notice = ReceiveNotice(fd_);
+  if (!notice) return std::nullopt;
+  lastSender_ = notice->sender;
+  return notice->text;
 }
 
 void SendNotice(const std::string& path, const std::string& text) {
