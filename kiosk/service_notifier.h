@@ -14,9 +14,9 @@
 namespace dovra::kiosk {
 
 // The watchdog's time as systemd hands it over (WATCHDOG_USEC) when it is meant for this
-// process: WATCHDOG_PID unset, this process's or its parent's. The parent is the compositor a
-// system unit starts the kiosk in (cage), which is the unit's main process and pings nothing
-// itself. Zero when there is no watchdog for it.
+// process: WATCHDOG_PID unset, this process's or its parent's. The parent is a compositor
+// (cage) that a unit of one's own runs as its main process with the kiosk inside, which pings
+// nothing itself. Zero when there is no watchdog for it.
 std::chrono::microseconds WatchdogTime(const char* usec, const char* pid, pid_t self,
                                        pid_t parent);
 
