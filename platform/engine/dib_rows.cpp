@@ -80,15 +80,23 @@ void Convert4Wide(const std::uint8_t* row, std::int64_t first, std::int64_t coun
 // One load brings eight indices; their lookups are then independent of each other, which is
 // what the processor's loads need to overlap. Without byte shuffles no compiler vectorises a
 // palette lookup, so this stays scalar.
+//
+// Sixteen 4-byte stores fill one cache line, so the store buffer holds only a few lines' worth
+// while each waits for its line; asking for the line half a kilobyte ahead (once a line) lets
+// those waits overlap. About 8 % off an 8-bit page on a Zen 4; a hint on every processor.
 void Convert8(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
               const PixelTables& t) {
+  constexpr std::int64_t kAhead = 128;  // pixels: 512 bytes, eight lines
   const std::uint32_t* __restrict pal = t.palette.data();
   const std::uint8_t* __restrict src = row + first;
   std::uint32_t* __restrict dst = out;
   std::int64_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    std::uint64_t eight = Le64(src + i);
-    for (int k = 0; k < 8; ++k) dst[i + k] = pal[(eight >> (8 * k)) & 0xFF];
+  for (; i + 16 <= count; i += 16) {
+    __builtin_prefetch(dst + i + kAhead, 1);
+    for (int half = 0; half < 16; half += 8) {
+      const std::uint64_t eight = Le64(src + i + half);
+      for (int k = 0; k < 8; ++k) dst[i + half + k] = pal[(eight >> (8 * k)) & 0xFF];
+    }
   }
   for (; i < count; ++i) dst[i] = pal[src[i]];
 }
