@@ -78,7 +78,11 @@ Editor::Editor(std::string folder) : folder_(std::move(folder)) {
   TakeDiskScript(ReadDiskScript());
   document_ = ShowDocument(base_);
   if (!disk_.exists) ApplyEdit(&document_, {{"op", "add-page"}}, FolderPictures());
-  Recheck();
+}
+
+void Editor::Warm() {
+  std::lock_guard<std::mutex> hold(mutex_);
+  if (checkedVersion_ != document_.version()) Recheck();
 }
 
 void Editor::TakeDiskScript(const DiskScript& script) {

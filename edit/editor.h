@@ -35,6 +35,10 @@ class Editor {
   // without a script starts a new show with page 0.
   explicit Editor(std::string folder);
 
+  // Checks the show, painting its pictures, ahead of the first call that needs it; a call
+  // that comes meanwhile waits for it. Without it, the first such call checks.
+  void Warm();
+
   Reply State();
   Reply Edit(const std::string& body);
   Reply Undo();

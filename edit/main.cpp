@@ -86,7 +86,12 @@ int Run(const Options& o, const sigset_t& signals) {
   std::fflush(stdout);
   if (o.browser) OpenBrowser(server.Url());
   StopOnSignal(&server, signals);
-  return server.Run() ? kExitDone : kExitFailed;
+  // The show is checked and its pictures painted while the browser opens the page, rather
+  // than before the address is given.
+  std::thread warm([&editor] { editor.Warm(); });
+  bool served = server.Run();
+  warm.join();
+  return served ? kExitDone : kExitFailed;
 }
 
 }  // namespace
