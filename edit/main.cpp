@@ -17,6 +17,7 @@
 
 #include "editor.h"
 #include "engine/font.h"
+#include "import_module.h"
 #include "options.h"
 #include "server.h"
 #include "token.h"
@@ -70,7 +71,7 @@ int Run(const Options& o, const sigset_t& signals) {
     std::fprintf(stderr, "dovra-edit: the kernel gave no random bytes for the key\n");
     return kExitFailed;
   }
-  Editor editor(folder);
+  Editor editor(folder, ImportThroughModule);
   EditorServer server(&editor, token);
   if (!server.Bind(o.listen, o.port, &message)) {
     std::fprintf(stderr, "dovra-edit: %s\n", message.c_str());
