@@ -32,6 +32,11 @@ foreach(component station author)
   endif()
 endforeach()
 install(PROGRAMS station/dovra-demo DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT station)
+# The editor's importer, which dovra-edit loads at its first import.
+if(TARGET dovra-edit-import)
+  install(TARGETS dovra-edit-import LIBRARY DESTINATION ${DOVRA_IMPORT_MODULE_DESTINATION}
+    COMPONENT author)
+endif()
 set(DOVRA_COMPONENT_OF_dovra-demo station)
 
 # Manual pages go compressed, as Debian keeps them: a command's page with its command, and

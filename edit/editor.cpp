@@ -9,7 +9,6 @@
 
 #include "edit_operations.h"
 #include "folder_names.h"
-#include "import_picture.h"
 #include "page_render.h"
 #include "png_bytes.h"
 #include "script/script_save.h"
@@ -74,11 +73,16 @@ class ScratchFolder {
 
 }  // namespace
 
-Editor::Editor(std::string folder) : folder_(std::move(folder)) {
+Editor::Editor(std::string folder, Importer importer)
+    : folder_(std::move(folder)), importer_(std::move(importer)) {
   TakeDiskScript(ReadDiskScript());
   document_ = ShowDocument(base_);
   if (!disk_.exists) ApplyEdit(&document_, {{"op", "add-page"}}, FolderPictures());
-  Recheck();
+}
+
+void Editor::Warm() {
+  std::lock_guard<std::mutex> hold(mutex_);
+  if (checkedVersion_ != document_.version()) Recheck();
 }
 
 void Editor::TakeDiskScript(const DiskScript& script) {
@@ -235,7 +239,7 @@ Reply Editor::Import(const std::string& fileName, const std::string& bytes,
   request.picture = fileName;
   request.bytes = std::span<const std::uint8_t>(
       reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  import::ImportResult result = import::ImportPicture(request);
+  import::ImportResult result = importer_(request);
   if (!result.ok()) return Refusal(422, fileName + ": " + result.error);
   op["file"] = result.name;
   EditOutcome outcome = ApplyEdit(&document_, op, FolderPictures());

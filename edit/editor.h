@@ -4,6 +4,7 @@
 // thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "import_picture.h"
 #include "picture_memory.h"
 #include "script_store.h"
 #include "show_check.h"
@@ -26,14 +28,21 @@ struct Reply {
   bool lasting = false;  // its address names its content, so the browser may keep it
 };
 
+// What makes an uploaded picture a page: import::ImportPicture, or the program's way to it.
+using Importer = std::function<import::ImportResult(const import::ImportRequest&)>;
+
 // Uploads larger than this are refused.
 inline constexpr std::size_t kUploadLimit = 64u * 1024 * 1024;
 
 class Editor {
  public:
   // Reads the show of the current folder; `folder` is the name the author gave it. A folder
-  // without a script starts a new show with page 0.
-  explicit Editor(std::string folder);
+  // without a script starts a new show with page 0. Imports go through `importer`.
+  Editor(std::string folder, Importer importer);
+
+  // Checks the show, painting its pictures, ahead of the first call that needs it; a call
+  // that comes meanwhile waits for it. Without it, the first such call checks.
+  void Warm();
 
   Reply State();
   Reply Edit(const std::string& body);
@@ -63,6 +72,7 @@ class Editor {
 
   std::mutex mutex_;
   std::string folder_;
+  Importer importer_;
   DiskScript disk_;  // the script as last read or written
   PageTable base_;   // what the player reads from it
   ShowDocument document_;

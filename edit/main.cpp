@@ -17,6 +17,7 @@
 
 #include "editor.h"
 #include "engine/font.h"
+#include "import_module.h"
 #include "options.h"
 #include "server.h"
 #include "token.h"
@@ -70,7 +71,7 @@ int Run(const Options& o, const sigset_t& signals) {
     std::fprintf(stderr, "dovra-edit: the kernel gave no random bytes for the key\n");
     return kExitFailed;
   }
-  Editor editor(folder);
+  Editor editor(folder, ImportThroughModule);
   EditorServer server(&editor, token);
   if (!server.Bind(o.listen, o.port, &message)) {
     std::fprintf(stderr, "dovra-edit: %s\n", message.c_str());
@@ -86,7 +87,12 @@ int Run(const Options& o, const sigset_t& signals) {
   std::fflush(stdout);
   if (o.browser) OpenBrowser(server.Url());
   StopOnSignal(&server, signals);
-  return server.Run() ? kExitDone : kExitFailed;
+  // The show is checked and its pictures painted while the browser opens the page, rather
+  // than before the address is given.
+  std::thread warm([&editor] { editor.Warm(); });
+  bool served = server.Run();
+  warm.join();
+  return served ? kExitDone : kExitFailed;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "server.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "token.h"
@@ -36,7 +37,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 }  // namespace
 
-std::string PageHtml(const std::string& token, const std::string& nonce) {
+PageHtmlParts PageHtml(const std::string& token, const std::string& nonce) {
   const WebAsset* page = FindWebAsset("index.html");
   std::string html(reinterpret_cast<const char*>(page->bytes), page->size);
   // Modules import each other by plain relative names; the import map gives each the token.
@@ -55,7 +56,16 @@ std::string PageHtml(const std::string& token, const std::string& nonce) {
   html = Replaced(html, "{{IMPORTMAP}}", map);
   html = Replaced(html, "{{PRELOADS}}", preloads);
   html = Replaced(html, "{{NONCE}}", nonce);
-  return Replaced(html, "{{TOKEN}}", token);
+  html = Replaced(html, "{{TOKEN}}", token);
+  const std::string mark = "{{STATE}}";
+  std::size_t at = html.find(mark);
+  if (at == std::string::npos) return {html, ""};
+  return {html.substr(0, at), html.substr(at + mark.size())};
+}
+
+std::string ScriptSafeJson(const std::string& json) {
+  // JSON has "<" nowhere but inside strings, where \u003c stands for it.
+  return Replaced(json, "<", "\\u003c");
 }
 
 EditorServer::EditorServer(Editor* editor, std::string token)
@@ -77,7 +87,26 @@ void EditorServer::Page(httplib::Response& response) const {
                       "default-src 'none'; script-src 'self' 'nonce-" + nonce +
                           "'; style-src 'self'; img-src 'self' data: blob:; connect-src 'self'; "
                           "base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
-  response.set_content(PageHtml(token_, nonce), "text/html; charset=utf-8");
+  // Sent in two parts: all but the state at once, so that the browser fetches the style and
+  // the modules while the show is read and checked, then the state the modules start from,
+  // so that the page asks for nothing before drawing it.
+  auto html = std::make_shared<const PageHtmlParts>(PageHtml(token_, nonce));
+  response.set_chunked_content_provider(
+      "text/html; charset=utf-8", [this, html](std::size_t, httplib::DataSink& sink) {
+        if (!sink.write(html->head.data(), html->head.size())) return false;
+        std::string state = "null";
+        // A state that can't be made (a name that isn't UTF-8) is left to the page to ask
+        // for, and to be told why, as when it is asked for again.
+        try {
+          Reply reply = editor_->State();
+          if (reply.status == 200) state = ScriptSafeJson(reply.body);
+        } catch (const std::exception&) {
+        }
+        if (!sink.write(state.data(), state.size())) return false;
+        if (!sink.write(html->tail.data(), html->tail.size())) return false;
+        sink.done();
+        return true;
+      });
 }
 
 void EditorServer::Import(const httplib::Request& request, httplib::Response& response,

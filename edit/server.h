@@ -43,8 +43,18 @@ class EditorServer {
   std::atomic<bool> stopping_{false};
 };
 
-// The page's HTML, with the token given to its scripts and to the addresses of its modules,
-// and `nonce` allowing its one inline element (the import map).
-std::string PageHtml(const std::string& token, const std::string& nonce);
+// The page's HTML on either side of the state it carries, with the token given to its scripts
+// and to the addresses of its modules, and `nonce` allowing its one inline script (the import
+// map).
+struct PageHtmlParts {
+  std::string head;  // up to the state
+  std::string tail;  // after it
+};
+PageHtmlParts PageHtml(const std::string& token, const std::string& nonce);
+
+// `json` as it can stand inside the page's script element: every "<" written \u003c, so that
+// no string in it (a picture's name, the folder's) can end the element or open a comment in
+// it, while JSON reads the same value back.
+std::string ScriptSafeJson(const std::string& json);
 
 }  // namespace dovra::edit

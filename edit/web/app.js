@@ -117,7 +117,12 @@ function start() {
     if (reason === 'message') $('status').textContent = store.message;
     else renderBar();
   });
-  load().then(() => document.body.setAttribute('data-ready', 'true'));
+  // Ready once the state is drawn and the page's picture with it; the timing script reads
+  // when, on the page's own clock, which starts with the navigation.
+  load().then(pageView.pictureDrawn).then(() => {
+    store.timings.opened = performance.now();
+    document.body.setAttribute('data-ready', 'true');
+  });
 }
 
 start();

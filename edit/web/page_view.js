@@ -143,6 +143,12 @@ function render(reason) {
   focusChosen = false;
 }
 
+// Resolves once the page's picture is decoded, ready to be painted (or could not be: a page
+// without one, a picture the browser refused).
+export function pictureDrawn() {
+  return $('picture').decode().catch(() => {});
+}
+
 // The show's pixel under the pointer.
 function pointAt(e) {
   const rect = $('stage').getBoundingClientRect();

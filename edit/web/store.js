@@ -122,7 +122,14 @@ export function importPicture(file, page) {
   return change(() => upload(file, page));
 }
 
+// The page comes with the state it starts from, so that it asks for nothing before drawing;
+// without one (the server could not make it), the server is asked, and says why.
 export async function load() {
+  const served = JSON.parse(document.getElementById('dovra-state').textContent);
+  if (served) {
+    take(served);
+    return;
+  }
   const { status, data } = await call('GET', '/api/show');
   if (status === 200) take(data);
   else say(data.error || `The show could not be read (${status})`);

@@ -2,7 +2,7 @@
 // undoing, the findings, trying the show, the map, importing, and the whole task by keyboard
 // alone. Controls are found by their roles and accessible names, as a screen reader finds them.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -295,6 +295,29 @@ describe('the editor on the demo', () => {
       assert.deepEqual(s.errors, []);
     } finally {
       await s.close();
+    }
+  });
+});
+
+describe('the page as it opens', () => {
+  test('it draws from the state it came with, and a name that would end its script is text', async () => {
+    const folder = scratchShow(null);
+    const line = 'page 0 </script><b>x.bmp 0 0';
+    writeFileSync(join(folder, 'dovra.ini'), `${line}\n`);
+    // The folder goes even when the page never opens, as it wouldn't if the name broke it.
+    let s = null;
+    try {
+      s = await openFolder(browser, folder);
+      const { page } = s;
+      const asked = await page.evaluate(() => performance.getEntriesByType('resource')
+        .map((r) => new URL(r.name).pathname).filter((path) => path.startsWith('/api/show')));
+      assert.deepEqual(asked, []);
+      assert.equal(await page.locator('#page-line').textContent(), `Line 1 of dovra.ini: ${line}`);
+      assert.equal(await page.locator('b').count(), 0);
+      assert.deepEqual(s.errors, []);
+    } finally {
+      if (s) await s.close();
+      rmSync(folder, { recursive: true, force: true });
     }
   });
 });

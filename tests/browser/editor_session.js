@@ -62,14 +62,20 @@ export async function openFolder(browser, folder, { viewport = { width: 1400, he
   page.on('console', (m) => {
     if (m.type() === 'error') errors.push(m.text());
   });
+  const navigated = performance.now();
   await page.goto(url);
-  await page.locator('body[data-ready="true"]').waitFor();
+  // Looked at every frame, not as a locator looks, again after 20, 50, 100, 100, then every
+  // 500 ms, which once counted in the opening.
+  await page.waitForFunction(() => document.body.dataset.ready === 'true');
+  // The page took the time it was drawn on its own clock, which starts with the navigation:
+  // the opening is the editor's start up to the navigation, then the page's own time.
+  const drawn = await page.evaluate(() => window.dovraTimings.opened);
   return {
     page,
     folder,
     url,
     errors,
-    opened: performance.now() - started,
+    opened: navigated - started + drawn,
     async close() {
       await context.close();
       return stopEditor(child);

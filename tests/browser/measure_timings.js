@@ -54,7 +54,7 @@ async function measure(browser, folder, label, shown) {
   const t = await page.evaluate(() => window.dovraTimings);
   const first = t.switches.slice(0, pages.length);
   const again = t.switches.slice(pages.length);
-  console.log(`${label}: opened in ${s.opened.toFixed(0)} ms (dovra-edit started to its page drawn in a tab already open)`);
+  console.log(`${label}: opened in ${s.opened.toFixed(0)} ms (dovra-edit started to its page drawn, picture and all, in a tab already open)`);
   console.log(`  page switch, first visit: median ${median(first).toFixed(1)} ms, worst ${worst(first).toFixed(1)} ms`);
   console.log(`  page switch, again:       median ${median(again).toFixed(1)} ms, worst ${worst(again).toFixed(1)} ms`);
   console.log(`  edit to findings drawn:   median ${median(t.edits).toFixed(1)} ms, worst ${worst(t.edits).toFixed(1)} ms`);

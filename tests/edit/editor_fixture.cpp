@@ -35,12 +35,14 @@ void EditorTest::TearDown() {
   memory::Reset();
 }
 
-void EditorTest::Start(const std::string* script, const std::map<std::string, std::string>& files) {
+void EditorTest::Start(const std::string* script, const std::map<std::string, std::string>& files,
+                       const std::string& folderName) {
   for (const auto& [name, bytes] : files) folder_.Write(name, bytes);
   if (script) folder_.Write("dovra.ini", *script);
   token_ = edit::NewToken();
   ASSERT_EQ(token_.size(), 64u);
-  editor_ = std::make_unique<edit::Editor>(folder_.path());
+  editor_ = std::make_unique<edit::Editor>(folderName.empty() ? folder_.path() : folderName,
+                                           import::ImportPicture);
   server_ = std::make_unique<edit::EditorServer>(editor_.get(), token_);
   std::string error;
   ASSERT_TRUE(server_->Bind("127.0.0.1", 0, &error)) << error;

@@ -26,8 +26,10 @@ class EditorTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Writes the files (and the script, when `script` isn't null) and starts the editor on them.
-  void Start(const std::string* script, const std::map<std::string, std::string>& files = {});
+  // Writes the files (and the script, when `script` isn't null) and starts the editor on them;
+  // the editor calls the folder `folderName`, or by its path when that is empty.
+  void Start(const std::string* script, const std::map<std::string, std::string>& files = {},
+             const std::string& folderName = "");
 
   // A client that sends the token in its header, or none.
   std::unique_ptr<httplib::Client> Client(bool withToken = true) const;

@@ -1,5 +1,6 @@
 // dovra-edit as a program: its options and exit statuses, the one line it prints, a clean end
-// on Ctrl+C and SIGTERM, and the warning when it listens beyond this machine.
+// on Ctrl+C and SIGTERM, the warning when it listens beyond this machine, and the importer
+// loaded only when a picture is imported.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,9 +8,13 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
 
 #include "editor_fixture.h"
 #include "options.h"
+#include "png_bytes.h"
 #include "request_guard.h"
 
 extern char** environ;
@@ -139,6 +144,53 @@ TEST(ProgramTest, PrintsTheAddressServesItAndEndsCleanlyOnEitherSignal) {
     kill(r.pid, signal);
     EXPECT_EQ(Finish(r), 0) << "signal " << signal;
   }
+}
+
+// The libraries the running program has loaded, as the kernel lists its mappings.
+std::string Mapped(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ProgramTest, LoadsTheImporterAtTheFirstImportAndNotBefore) {
+  ScratchDir folder;
+  folder.Write("a.bmp", PagePicture());
+  folder.Write("dovra.ini", "page 0 a.bmp 0 0\n");
+  Running r = Launch({"--no-browser", folder.path()});
+  // A failed assertion ends the program too.
+  std::unique_ptr<Running, void (*)(Running*)> ending(&r, [](Running* running) {
+    kill(running->pid, SIGKILL);
+    Finish(*running);
+  });
+  const std::string line = ReadLine(r.out);
+  const Address address = ReadAddress(line);
+  ASSERT_TRUE(address.read) << line;
+  httplib::Client client("127.0.0.1", address.port);
+  client.set_default_headers({{"X-Dovra-Token", address.token}});
+  client.set_read_timeout(30, 0);
+  ASSERT_EQ(client.Get("/api/show")->status, 200);
+  std::string before = Mapped(r.pid);
+  EXPECT_NE(before.find("libc.so"), std::string::npos) << "the mappings were not read";
+  EXPECT_EQ(before.find("libvips"), std::string::npos);
+  EXPECT_EQ(before.find("dovra-edit-import.so"), std::string::npos);
+
+  const std::string png = edit::PngBytes(engine::Surface(64, 48, 0x3070B0));
+  ASSERT_FALSE(png.empty());
+  auto imported = client.Post("/api/import?page=new&name=sky.png", png, "application/octet-stream");
+  ASSERT_TRUE(imported);
+  ASSERT_EQ(imported->status, 200) << imported->body;
+  const nlohmann::json state = nlohmann::json::parse(imported->body);
+  ASSERT_EQ(state["pages"].size(), 2u);
+  const std::string file = state["pages"][1]["file"];
+  std::ifstream written(folder.path() + "/" + file, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(written), {});
+  EXPECT_EQ(bytes.substr(0, 2), "BM") << file;
+  std::string after = Mapped(r.pid);
+  EXPECT_NE(after.find("dovra-edit-import.so"), std::string::npos);
+  EXPECT_NE(after.find("libvips"), std::string::npos);
+  ending.release();
+  kill(r.pid, SIGTERM);
+  EXPECT_EQ(Finish(r), 0);
 }
 
 TEST(ProgramTest, ListeningOnEveryAddressWarnsThatTheTokenIsTheOnlyKey) {
