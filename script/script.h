@@ -30,10 +30,12 @@ enum ScriptEnd {
 };
 
 struct ScriptFile {
-  BOOL opened;         // the file could be opened as `OpenScriptFile` was asked
-  std::string name;    // the name it was found under, which may differ from "dovra.ini" in case
-  std::string bytes;   // at most SCRIPT_SIZE_LIMIT of them
-  ScriptEnd bytesEnd;  // what comes after them: the end of the file, the limit or a read error
+  BOOL opened = FALSE;  // the file could be opened as `OpenScriptFile` was asked
+  std::string name;     // the name it was found under, which may differ from "dovra.ini" in case
+  std::string bytes;    // at most SCRIPT_SIZE_LIMIT of them
+  // What comes after them: the end of the file, the limit or a read error. Bytes made in
+  // memory (the editor's, a test's) end with the file unless they say otherwise.
+  ScriptEnd bytesEnd = SCRIPT_END_OF_FILE;
 };
 
 // Reads the script of the current folder: "dovra.ini", or the one regular file whose name
