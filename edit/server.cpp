@@ -137,6 +137,13 @@ void EditorServer::Routes() {
   using httplib::Request;
   using httplib::Response;
   server_.set_payload_max_length(kUploadLimit);
+  // The library's default shares the port (SO_REUSEPORT), so a second editor on the same
+  // --port would be let in beside the first and get half of its requests. Reusing the address
+  // alone lets an editor start again at once on the port it had, and no other at the same time.
+  server_.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   server_.set_default_headers({{"X-Content-Type-Options", "nosniff"},
                                {"Referrer-Policy", "no-referrer"},
                                {"X-Frame-Options", "DENY"}});

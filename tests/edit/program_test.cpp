@@ -146,6 +146,33 @@ TEST(ProgramTest, PrintsTheAddressServesItAndEndsCleanlyOnEitherSignal) {
   }
 }
 
+// A second editor on a port in use would share it and take some of the first one's requests.
+TEST(ProgramTest, APortInUseIsRefusedNotShared) {
+  ScratchDir folder;
+  folder.Write("a.bmp", PagePicture());
+  folder.Write("dovra.ini", "page 0 a.bmp 0 0\n");
+  Running first = Launch({"--no-browser", folder.path()});
+  const Address address = ReadAddress(ReadLine(first.out));
+  ASSERT_TRUE(address.read);
+  const std::string port = std::to_string(address.port);
+  Running second = Launch({"--no-browser", "--port", port, folder.path()});
+  // An editor let in beside the first prints its address; it is stopped, and fails the test.
+  const std::string out = ReadLine(second.out);
+  if (!out.empty()) kill(second.pid, SIGTERM);
+  const std::string err = ReadAll(second.err);
+  EXPECT_EQ(Finish(second), 1);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "dovra-edit: can't listen on 127.0.0.1:" + port + "\n");
+  httplib::Client client("127.0.0.1", address.port);
+  for (int i = 0; i < 4; ++i) {
+    auto page = client.Get(("/?token=" + address.token).c_str());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+  }
+  kill(first.pid, SIGTERM);
+  EXPECT_EQ(Finish(first), 0);
+}
+
 // The libraries the running program has loaded, as the kernel lists its mappings.
 std::string Mapped(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
