@@ -127,6 +127,44 @@ function newHotspot() {
   edit({ op: 'add-hotspot', page: page.number, region: [260, top, 380, top + 24] });
 }
 
+function setTarget(target) {
+  const h = currentHotspot();
+  if (h) edit({ op: 'set-target', page: store.page, slot: h.slot, target });
+}
+
+// The arrow keys on the closed list change its choice at every step, so "new page" passed on
+// the way to another choice would add a page each time: reached by a key it waits for Enter,
+// or for the author leaving the list with it still chosen. Picked from the open list, or by
+// a pointer, it is taken at once like every other choice.
+function startTarget() {
+  const select = $('target');
+  let keyed = false;
+  let pending = false;
+  const commitNew = () => {
+    if (!pending || select.value !== 'new') return;
+    pending = false;
+    setTarget('new');
+  };
+  select.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter') {
+      commitNew();
+      return;
+    }
+    keyed = true;
+    setTimeout(() => { keyed = false; });
+  });
+  select.addEventListener('change', () => {
+    pending = false;
+    if (select.value !== 'new') setTarget(Number(select.value));
+    else if (!keyed) setTarget('new');
+    else {
+      pending = true;
+      say('Enter makes a new page for this hotspot to lead to');
+    }
+  });
+  select.addEventListener('blur', commitNew);
+}
+
 export function start() {
   for (const name of NUMBERS) {
     $(name).addEventListener('change', commitNumbers);
@@ -145,13 +183,7 @@ export function start() {
     store.movingPicture = !store.movingPicture;
     render();
   });
-  $('target').addEventListener('change', (e) => {
-    const h = currentHotspot();
-    if (!h) return;
-    const value = e.target.value;
-    edit({ op: 'set-target', page: store.page, slot: h.slot,
-      target: value === 'new' ? 'new' : Number(value) });
-  });
+  startTarget();
   $('earlier').addEventListener('click', () => reorder(-1));
   $('later').addEventListener('click', () => reorder(1));
   $('delete-hotspot').addEventListener('click', () => {

@@ -200,6 +200,33 @@ describe('the editor on the demo', () => {
     }
   });
 
+  test('the arrow keys pass "new page" in Target without making one; Enter on it makes one', async () => {
+    const s = await openEditor(browser, DEMO);
+    const { page } = s;
+    const target = page.getByLabel('Target');
+    const chosen = () => target.evaluate((e) => e.selectedOptions[0]?.textContent);
+    try {
+      await pageItem(page, 1).click();
+      await hotspot(page, 1).click();
+      await target.focus();
+      await page.keyboard.press('End');
+      assert.equal(await chosen(), 'new page');
+      await page.keyboard.press('ArrowUp');
+      await page.waitForFunction(() => document.querySelector('#target').selectedOptions[0]?.textContent === 'quit');
+      await page.locator('#dirty').waitFor({ state: 'visible' });
+      assert.equal(await pagesList(page).getByRole('option').count(), 6);
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await chosen(), 'new page');
+      await page.keyboard.press('Enter');
+      await pageItem(page, 6).waitFor();
+      await page.waitForFunction(() => document.querySelector('#target').selectedOptions[0]?.textContent === 'page 6');
+      assert.equal(await pagesList(page).getByRole('option').count(), 7);
+      assert.deepEqual(s.errors, []);
+    } finally {
+      await s.close();
+    }
+  });
+
   test('the map links every page, and deleting a page names the hotspots that led to it', async () => {
     const s = await openEditor(browser, DEMO);
     const { page } = s;
