@@ -10,15 +10,19 @@
 namespace dovra::check {
 namespace {
 
+void AddReadOnly(const std::string& name, Findings* findings) {
+  findings->Add(0, 0, Kind::kScriptReadOnly,
+                name +
+                    " can't be opened for reading and writing (a read-only file or "
+                    "medium): the player then has no pages at all; make it writable");
+}
+
 void AddMissing(Findings* findings) {
   std::string name;
   int fd = kernel::OpenRegularIgnoringCase(SCRIPT_NAME, O_RDONLY, &name);
   if (fd >= 0) {
     ::close(fd);
-    findings->Add(0, 0, Kind::kScriptReadOnly,
-                  name +
-                      " can't be opened for reading and writing (a read-only file or "
-                      "medium): the player then has no pages at all; make it writable");
+    AddReadOnly(name, findings);
     return;
   }
   struct stat info;
@@ -49,6 +53,19 @@ void AddEnd(const ScriptReading& reading, Findings* findings) {
 }
 
 }  // namespace
+
+void AddScriptAccessFindings(const std::string& name, Findings* findings) {
+  std::string opened;
+  int fd = kernel::OpenRegularIgnoringCase(name, O_RDWR, &opened);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  fd = kernel::OpenRegularIgnoringCase(name, O_RDONLY, &opened);
+  if (fd < 0) return;
+  ::close(fd);
+  AddReadOnly(opened, findings);
+}
 
 void AddScriptFileFindings(const ScriptReading& reading, Findings* findings) {
   if (!reading.opened) {

@@ -119,7 +119,7 @@ bool Editor::Dirty() const {
 }
 
 void Editor::Recheck() {
-  checked_ = CheckScript(disk_.name, DocumentScript(), &memory_);
+  checked_ = CheckScript(disk_.name, DocumentScript(), &memory_, disk_.exists);
   checkedVersion_ = document_.version();
 }
 

@@ -2,6 +2,8 @@
 // and a word from the sixth on belongs to a hotspot, five words each.
 #include "show_check.h"
 
+#include "script_findings.h"
+
 namespace dovra::edit {
 
 PlacedFinding Place(const check::ShowFacts& facts, const check::Finding& finding) {
@@ -26,7 +28,7 @@ PlacedFinding Place(const check::ShowFacts& facts, const check::Finding& finding
 }
 
 std::unique_ptr<CheckedShow> CheckScript(const std::string& name, const std::string& script,
-                                         PictureMemory* memory) {
+                                         PictureMemory* memory, bool onDisk) {
   auto checked = std::make_unique<CheckedShow>();
   checked->script = script;
   ScriptFile file;
@@ -35,6 +37,8 @@ std::unique_ptr<CheckedShow> CheckScript(const std::string& name, const std::str
   file.bytes = script;
   file.bytesEnd = SCRIPT_END_OF_FILE;
   checked->facts = check::CheckShow(file, memory->Gatherer(), &checked->findings);
+  // Saving keeps the script's mode, so a read-only one stays a script the player can't open.
+  if (onDisk) check::AddScriptAccessFindings(name, &checked->findings);
   for (const check::Finding& f : checked->findings.Sorted())
     checked->placed.push_back(Place(*checked->facts, f));
   return checked;

@@ -25,9 +25,10 @@ struct CheckedShow {
   std::vector<PlacedFinding> placed;  // in the script's order, as dovra-check prints them
 };
 
-// Checks `script` as if it were the folder's script called `name`.
+// Checks `script` as if it were the folder's script called `name`; `onDisk` when a script by
+// that name is in the folder, whose access the player's opening depends on too.
 std::unique_ptr<CheckedShow> CheckScript(const std::string& name, const std::string& script,
-                                         PictureMemory* memory);
+                                         PictureMemory* memory, bool onDisk);
 
 // The page and hotspot a finding at `line` and `column` points at, by the words of the line
 // read there.

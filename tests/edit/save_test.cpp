@@ -10,6 +10,7 @@
 #include "check_show.h"
 #include "editor_fixture.h"
 #include "script_reading.h"
+#include "support/unwritable_file.h"
 
 namespace dovra::test {
 namespace {
@@ -82,6 +83,26 @@ TEST_F(SaveTest, TheScriptIsReplacedWholeWithItsModeAndTheOldOneKept) {
   EXPECT_EQ(FileBytes("dovra.ini~"), kScript);
   EXPECT_EQ(InfoOf("dovra.ini~").mode, 0640u);
   EXPECT_EQ(FolderFiles(), (std::set<std::string>{"a.bmp", "dovra.ini", "dovra.ini~"}));
+}
+
+// Saving keeps the mode, so a script the player can't open for writing stays one: the
+// editor says so as dovra-check does, and stops saying it once the script may be written.
+TEST_F(SaveTest, AScriptThePlayerCantOpenIsAnErrorAsTheCheckerSays) {
+  const auto readOnly = [](const json& state) {
+    for (const json& f : state["findings"]) {
+      if (f["kind"] == "script-read-only") return f["text"].get<std::string>();
+    }
+    return std::string();
+  };
+  {
+    UnwritableFile script("dovra.ini");
+    if (!script.Holds()) GTEST_SKIP() << "this file system can't keep root from writing a file";
+    EXPECT_EQ(readOnly(State()),
+              "dovra.ini: error: dovra.ini can't be opened for reading and writing (a read-only "
+              "file or medium): the player then has no pages at all; make it writable "
+              "[script-read-only]");
+  }
+  EXPECT_EQ(readOnly(State()), "");
 }
 
 TEST_F(SaveTest, AScriptChangedOnDiskIsNotOverwrittenUnlessAsked) {
