@@ -3,7 +3,9 @@
 #include "folder_names.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -33,6 +35,17 @@ std::string Lower(std::string s) {
 
 bool EndsWithBmp(const std::string& name) {
   return name.size() > 4 && Lower(name.substr(name.size() - 4)) == ".bmp";
+}
+
+// The player draws a BMP under any name, so a regular file that starts as one is a picture
+// too, whatever it is called ("c16", "logo.img").
+bool StartsAsBmp(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  char magic[2] = {};
+  bool bmp = ::read(fd, magic, 2) == 2 && magic[0] == 'B' && magic[1] == 'M';
+  ::close(fd);
+  return bmp;
 }
 
 }  // namespace
@@ -71,12 +84,15 @@ std::vector<std::string> FolderPictures() {
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
     struct stat info;
-    if (!EndsWithBmp(name) || lstat(name.c_str(), &info) != 0) continue;
+    if (lstat(name.c_str(), &info) != 0) continue;
     // A link is followed, and offered only when it stays inside the folder.
     bool link = S_ISLNK(info.st_mode);
     if (link && (!PictureNameProblem(name).empty() || stat(name.c_str(), &info) != 0)) continue;
     if (!S_ISREG(info.st_mode) || (!link && !PictureNameProblem(name).empty())) continue;
-    names.push_back(Lower(name));
+    // Hidden files are looked into only when named as pictures: a save's or an import's
+    // temporary file is one of them while it is written.
+    bool named = EndsWithBmp(name);
+    if (named || (name[0] != '.' && StartsAsBmp(name))) names.push_back(Lower(name));
   }
   closedir(dir);
   std::sort(names.begin(), names.end());

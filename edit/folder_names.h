@@ -17,7 +17,8 @@ std::string FileNameProblem(const std::string& name);
 // spaces and commas and cuts names to 12 characters), or empty.
 std::string PictureNameProblem(const std::string& name);
 
-// The folder's BMP pictures that a page can name, sorted, in the case the script writes them.
+// The folder's BMP pictures that a page can name (by a .bmp name, or any other name and a
+// BMP's first bytes), sorted, in the case the script writes them.
 std::vector<std::string> FolderPictures();
 
 }  // namespace dovra::edit

@@ -52,6 +52,20 @@ class EditsTest : public EditorTest {
   }
 };
 
+// The pictures a page may pick: BMPs by their name or, since the player draws one under any
+// name, by their first bytes; nothing else, and in the case the script writes them.
+TEST_F(EditsTest, PicturesAreTheFolderBmpsByNameOrByTheirBytes) {
+  folder_.Write("C16", PagePicture());
+  folder_.Write("logo.img", PagePicture());
+  folder_.Write("notes.txt", "not a picture\n");
+  folder_.Write("empty.bmp", "");
+  folder_.Write(".hidden", PagePicture());
+  EXPECT_EQ(State()["pictures"],
+            (json{"a.bmp", "c16", "empty.bmp", "logo.img"}));
+  EXPECT_EQ(Edit({{"op", "set-picture"}, {"page", 0}, {"file", "c16"}})["pages"][0]["file"],
+            "c16");
+}
+
 TEST_F(EditsTest, TheDrawnPixelsAreThoseThatTakeClicks) {
   json state = Edit({{"op", "add-hotspot"}, {"page", 0}, {"region", {300, 100, 340, 130}},
                      {"target", 1}});
