@@ -1,5 +1,7 @@
 // Reading the show's pictures through the player's own calls: OpenFile finds them, LoadDibFile
 // reads them, the header queries measure them, and PaintPage paints them.
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "bitmap/dib_file.h"
@@ -20,11 +22,24 @@ std::string KindOf(const unsigned char* b, UINT n) {
   return "";
 }
 
+// What stands under `name` that OpenFile could not open, said as the finding says it; empty
+// when nothing is there by that name.
+std::string WhatIsThere(const char* name) {
+  struct stat info;
+  if (::stat(name, &info) != 0) return "";
+  if (S_ISDIR(info.st_mode)) return "is a folder, not a picture file";
+  if (!S_ISREG(info.st_mode)) return "is not a plain file (a device or a FIFO)";
+  return "is a file this user may not read (its permissions)";
+}
+
 // Opens the picture as LoadDibFile does and looks at its first bytes.
 void Probe(const char* name, PictureFacts* p) {
   OFSTRUCT info;
   HFILE file = OpenFile(name, &info, OF_READ);
-  if (file == HFILE_ERROR) return;
+  if (file == HFILE_ERROR) {
+    p->notOpened = WhatIsThere(name);
+    return;
+  }
   p->found = true;
   p->foundAs = info.szPathName;
   p->length = _filelength(file);

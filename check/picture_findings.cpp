@@ -91,10 +91,10 @@ void AddPicture(const ShowFacts& facts, int n, Findings* f) {
   const std::string name = facts.pages[n].file;
   Place at = PlaceOf(facts, n, 2);
   if (!p.found) {
+    std::string what =
+        p.notOpened.empty() ? "is not in the folder (nor under another case)" : p.notOpened;
     f->Add(at.line, at.column, Kind::kPictureMissing,
-           "picture " + Quoted(name) +
-               " is not in the folder (nor under another case): "
-               "the visitor gets \"OpenFile() failed!\"");
+           "picture " + Quoted(name) + " " + what + ": the visitor gets \"OpenFile() failed!\"");
     return;
   }
   if (p.foundAs != name) {

@@ -26,6 +26,13 @@ void AddMissing(Findings* findings) {
     return;
   }
   struct stat info;
+  if (::stat(SCRIPT_NAME, &info) == 0 && S_ISREG(info.st_mode)) {
+    findings->Add(0, 0, Kind::kScriptMissing,
+                  SCRIPT_NAME
+                  " is a file this user may not read (its permissions): the player counts it "
+                  "as missing and has no pages; let the show's user read it");
+    return;
+  }
   if (::stat(SCRIPT_NAME, &info) == 0) {
     findings->Add(0, 0, Kind::kScriptNotRegular,
                   SCRIPT_NAME

@@ -21,6 +21,8 @@ inline constexpr engine::Rect kWindow = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
 
 struct PictureFacts {
   bool found = false;   // OpenFile opened it
+  // Why it wasn't, when something is there by its exact name ("is a folder, ...").
+  std::string notOpened;
   std::string foundAs;  // the name it was found under
   long length = 0;
   bool bitmap = false;    // long enough and starting with "BM": LoadDibFile reads it

@@ -1,6 +1,8 @@
 // dovra-check as a program: its options, its exit status, its output, and the bundled demo,
 // which must check clean.
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -178,6 +180,43 @@ TEST(ProgramTest, KioskReadsAScriptThatCantBeWritten) {
   const Outcome kiosk = RunChecker("--kiosk .");
   EXPECT_EQ(kiosk.status, 0) << kiosk.out;
   EXPECT_EQ(kiosk.out, "0 errors, 0 warnings, 0 notes\n");
+}
+
+// What stands under a name the player can't open is said as it is: a folder, or a file the
+// show's user may not read (as when a copy leaves the files to root), not a missing one. Root
+// reads any file, so the checker is then run as nobody, reading as the kiosk does.
+TEST(ProgramTest, WhatCantBeOpenedIsSaidForWhatItIs) {
+  ScratchDir folder;
+  folder.Write("a.bmp", FullPicture());
+  folder.Write("dovra.ini", "page 0 a.bmp 0 0 0 0 100 100 1\npage 1 sub.bmp 0 0 0 0 100 100 0\n");
+  std::filesystem::create_directory(folder.path() + "/sub.bmp");
+  ::chmod(folder.path().c_str(), 0755);
+  ::chmod("a.bmp", 0);
+  const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string command = as + DOVRA_CHECK_PROGRAM + " --kiosk " + folder.path() + " 2>&1";
+  const auto run = [&command] {
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer;
+    for (std::size_t n; pipe && (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+      out.append(buffer.data(), n);
+    if (pipe) pclose(pipe);
+    return out;
+  };
+  std::string out = run();
+  EXPECT_NE(out.find("dovra.ini:1:8: error: picture \"a.bmp\" is a file this user may not read "
+                     "(its permissions): the visitor gets \"OpenFile() failed!\" [picture-missing]"),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("dovra.ini:2:8: error: picture \"sub.bmp\" is a folder, not a picture file"),
+            std::string::npos) << out;
+  ::chmod("dovra.ini", 0);
+  out = run();
+  EXPECT_NE(out.find("dovra.ini: error: dovra.ini is a file this user may not read (its "
+                     "permissions): the player counts it as missing and has no pages; let the "
+                     "show's user read it [script-missing]"),
+            std::string::npos) << out;
+  ::chmod("dovra.ini", 0644);
+  ::chmod("a.bmp", 0644);
 }
 
 }  // namespace
