@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "script/page_record.h"
 #include "script/script.h"
 #include "show/pages.h"
 
@@ -37,8 +38,11 @@ void Log(FailureSubject subject, LPCSTR reason) {
 
 std::string FailureLine(FailureSubject subject, const char* reason) {
   if (subject == FAILURE_SCRIPT) return "script " + Quoted(SCRIPT_NAME) + ": " + reason;
-  return "page " + std::to_string(currentPage) + ": picture " +
-         Quoted(PageAt(currentPage)->file) + ": " + reason;
+  const std::string page = "page " + std::to_string(currentPage) + ": ";
+  // A page the script never defined has no picture to name: that is the fault to look for.
+  const Page* record = PageAt(currentPage);
+  if (!PageRecordDefined(record)) return page + "not defined in the script: " + reason;
+  return page + "picture " + Quoted(record->file) + ": " + reason;
 }
 
 void LogShowFailures() {

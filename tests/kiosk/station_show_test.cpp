@@ -171,7 +171,7 @@ TEST_F(StationShowTest, EveryFailureIsLoggedWithItsPagePictureAndReason) {
        "",
        {},
        "dovra-kiosk: script \"dovra.ini\": can't be opened for reading: the show has no pages\n"
-       "dovra-kiosk: page 0: picture \"\": OpenFile() failed!\n"},
+       "dovra-kiosk: page 0: not defined in the script: OpenFile() failed!\n"},
   };
   for (const Failing& c : cases) {
     SCOPED_TRACE(c.what);
@@ -271,7 +271,7 @@ TEST_F(StationShowTest, ThePlayersStyleCountsTheSameScriptAsMissing) {
   EXPECT_EQ(log.Text(),
             "dovra-kiosk: script \"dovra.ini\": can't be opened for reading and writing: the "
             "show has no pages\n"
-            "dovra-kiosk: page 0: picture \"\": OpenFile() failed!\n");
+            "dovra-kiosk: page 0: not defined in the script: OpenFile() failed!\n");
 }
 
 }  // namespace
