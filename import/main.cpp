@@ -77,7 +77,9 @@ int ParseOptions(int argc, char** argv, Options* o) {
       {"colours", required_argument, nullptr, 'c'}, {"name", required_argument, nullptr, 'n'},
       {"into", required_argument, nullptr, 'i'},    {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'v'},       {nullptr, 0, nullptr, 0}};
-  for (int c; (c = getopt_long(argc, argv, "", longOptions, nullptr)) != -1;) {
+  // The C library's own messages would name the program by the path it was started from.
+  opterr = 0;
+  for (int c; (c = getopt_long(argc, argv, ":", longOptions, nullptr)) != -1;) {
     switch (c) {
       case 'h':
         std::fputs(kUsage, stdout);
@@ -97,9 +99,10 @@ int ParseOptions(int argc, char** argv, Options* o) {
       case 'i':
         if (int status = ValueOption(c, optarg, o); status >= 0) return status;
         break;
+      case ':':
+        return BadOption(std::string(argv[optind - 1]) + " needs a value");
       default:
-        std::fputs("Try 'dovra-import --help'.\n", stderr);
-        return kBadOptions;
+        return BadOption(std::string("unknown option ") + argv[optind - 1]);
     }
   }
   o->pictures.assign(argv + optind, argv + argc);

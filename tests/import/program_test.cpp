@@ -57,10 +57,12 @@ TEST_F(ProgramTest, OptionsAndExitStatus) {
         Case{"--name a.bmp a.png b.png", "--name names one picture"},
         Case{"--fit --fill a.png", "one of --fit, --fill and --keep"},
         Case{"--into /no/such a.png", "/no/such: no such folder"},
-        Case{"--no-such-option a.png", "unrecognized option"}}) {
+        Case{"--no-such-option a.png", "dovra-import: unknown option --no-such-option\n"},
+        Case{"a.png --into", "dovra-import: --into needs a value\n"}}) {
     const Outcome run = RunImport(c.arguments);
     EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("dovra-import: ", 0), 0u) << run.err;
   }
   EXPECT_TRUE(FolderNames().empty());
 }
