@@ -294,12 +294,15 @@ function onKeyDown(e) {
   if (e.key in arrows && !e.altKey) {
     const step = e.shiftKey ? 10 : 1;
     const [dx, dy] = arrows[e.key];
-    if (store.slot) nudge(dx * step, dy * step, e.ctrlKey);
-    else if (store.movingPicture) nudgePicture(dx * step, dy * step);
+    // Move picture, while it is pressed, takes the arrows even with a hotspot chosen.
+    if (store.movingPicture) nudgePicture(dx * step, dy * step);
+    else if (store.slot) nudge(dx * step, dy * step, e.ctrlKey);
     else return;
     e.preventDefault();
   } else if ((e.key === 'Delete' || e.key === 'Backspace') && store.slot) {
     e.preventDefault();
+    // The hotspot in focus goes with the edit: the page keeps the keys, for Ctrl+Z among them.
+    $('stage').focus();
     edit({ op: 'delete-hotspot', page: store.page, slot: store.slot });
   } else if (e.key === 'Escape' && store.slot) {
     e.preventDefault();

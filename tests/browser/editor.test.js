@@ -227,6 +227,33 @@ describe('the editor on the demo', () => {
     }
   });
 
+  test('Delete keeps the keys on the page for Ctrl+Z, and Move picture takes the arrows', async () => {
+    const s = await openEditor(browser, DEMO);
+    const { page } = s;
+    const focusedId = () => page.evaluate(() => document.activeElement.id || document.activeElement.getAttribute('aria-label'));
+    try {
+      await pageItem(page, 1).click();
+      await hotspot(page, 2).focus();
+      await page.keyboard.press('Delete');
+      await hotspot(page, 2).waitFor({ state: 'detached' });
+      assert.equal(await focusedId(), 'stage');
+      await page.keyboard.press('Control+z');
+      await hotspot(page, 2).waitFor();
+      await hotspot(page, 1).click();
+      const before = await fieldValues(page);
+      await button(page, 'Move picture').click();
+      await hotspot(page, 1).focus();
+      assert.deepEqual(await fieldValues(page), before);
+      await page.keyboard.press('Shift+ArrowRight');
+      await page.waitForFunction(() => document.querySelector('#picture-x').value === '10');
+      await hotspot(page, 1).focus();
+      assert.deepEqual(await fieldValues(page), before);
+      assert.deepEqual(s.errors, []);
+    } finally {
+      await s.close();
+    }
+  });
+
   test('the map links every page, and deleting a page names the hotspots that led to it', async () => {
     const s = await openEditor(browser, DEMO);
     const { page } = s;
