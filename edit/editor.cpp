@@ -77,7 +77,12 @@ Editor::Editor(std::string folder, Importer importer)
     : folder_(std::move(folder)), importer_(std::move(importer)) {
   TakeDiskScript(ReadDiskScript());
   document_ = ShowDocument(base_);
-  if (!disk_.exists) ApplyEdit(&document_, {{"op", "add-page"}}, FolderPictures());
+  // A new show starts with its page 0, which is where it starts and not the author's change:
+  // undoing it would leave a show of no pages.
+  if (!disk_.exists) {
+    ApplyEdit(&document_, {{"op", "add-page"}}, FolderPictures());
+    document_.ForgetChanges();
+  }
 }
 
 void Editor::Warm() {

@@ -31,6 +31,11 @@ void ShowDocument::Apply(const std::string& label, const std::vector<PageState>&
   redo_.clear();
 }
 
+void ShowDocument::ForgetChanges() {
+  undo_.clear();
+  redo_.clear();
+}
+
 bool ShowDocument::Undo() {
   if (undo_.empty()) return false;
   Change change = std::move(undo_.back());

@@ -47,6 +47,8 @@ class ShowDocument {
   void Apply(const std::string& label, const std::vector<PageState>& after);
   bool Undo();
   bool Redo();
+  // Makes the document as it now is the one editing starts from, with nothing to take back.
+  void ForgetChanges();
   const Change* NextUndo() const { return undo_.empty() ? nullptr : &undo_.back(); }
   const Change* NextRedo() const { return redo_.empty() ? nullptr : &redo_.back(); }
 

@@ -163,6 +163,7 @@ TEST_F(SaveTest, AFolderWithoutAScriptGetsOneWithPageZero) {
   EXPECT_EQ(state["pages"][0]["number"], 0);
   EXPECT_EQ(state["pages"][0]["file"], "a.bmp");
   EXPECT_TRUE(state["dirty"]);
+  EXPECT_TRUE(state["undo"].is_null()) << state["undo"];
   ASSERT_EQ(Post("/api/save", json::object())->status, 200);
   EXPECT_FALSE(std::filesystem::exists(folder_.path() + "/dovra.ini~"));
   Page table[PAGE_COUNT];
