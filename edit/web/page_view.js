@@ -70,7 +70,8 @@ function hotspotElement(h, s) {
   const r = h.region || [h.left, h.top, h.left + 12, h.top + 12];
   if (!h.region) el.classList.add('empty');
   box(el, r, s);
-  const tag = div('tag');
+  // The tag sits above the hotspot, or inside it where the page's top edge would cut it off.
+  const tag = div(r[1] * s < 16 ? 'tag inside' : 'tag');
   tag.textContent = `${h.slot} → ${targetName(h.target)}`;
   tag.setAttribute('aria-hidden', 'true');
   el.append(tag);
