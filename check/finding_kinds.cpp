@@ -10,7 +10,7 @@ constexpr Level E = Level::kError, W = Level::kWarning, N = Level::kNote;
 
 constexpr std::array kCatalogue = {
     KindInfo{Kind::kScriptMissing, "script-missing", E,
-             "the folder has no dovra.ini: the show has no pages"},
+             "the folder has no dovra.ini the show may read: the show has no pages"},
     KindInfo{Kind::kScriptNotRegular, "script-not-regular", E,
              "dovra.ini is a folder, a device or a FIFO, which the player counts as missing"},
     KindInfo{Kind::kScriptReadOnly, "script-read-only", E,
@@ -40,7 +40,7 @@ constexpr std::array kCatalogue = {
     KindInfo{Kind::kPageAgain, "page-again", W, "a page defined again later, which wins"},
     KindInfo{Kind::kNameCut, "name-cut", W, "a picture name longer than 12 characters, cut"},
     KindInfo{Kind::kPictureMissing, "picture-missing", E,
-             "a page's picture is not in the folder: \"OpenFile() failed!\""},
+             "a page's picture is not in the folder, or can't be read: \"OpenFile() failed!\""},
     KindInfo{Kind::kPictureCase, "picture-case", N,
              "a picture found under a name that differs in case"},
     KindInfo{Kind::kNotBmp, "not-bmp", E, "a picture that is not a BMP: \"File is not a DIB!\""},
