@@ -3,6 +3,7 @@
 // puts it partly or wholly outside the window.
 #include "bitmap/dib_header.h"
 #include "import/import_picture.h"
+#include "import/page_name.h"
 #include "page_render.h"
 #include "show_findings.h"
 
@@ -13,20 +14,27 @@ std::string Quoted(const std::string& s) {
   return "\"" + Shown(s) + "\"";
 }
 
-// The importer's own command line that rewrites the picture in place as one the player draws,
-// to be run in the show's folder. A picture that fits the window keeps its size, since the
-// script places it; a larger one is fitted to the window.
+// The advice that fixes the picture: the importer's own command line, to be run in the show's
+// folder, which rewrites it in place as one the player draws. A picture that fits the window
+// keeps its size, since the script places it; a larger one is fitted to the window. A name no
+// page may have can't be kept: the importer is given the free name it would pick, and the
+// script must then name that.
 std::string Fix(const PictureFacts& p, const std::string& name) {
   import::ImportOptions options;
   bool fits = p.width > 0 && p.width <= kWindow.width() && std::abs(p.height) <= kWindow.height();
   options.fit = fits ? import::Fit::kKeep : import::Fit::kFit;
-  std::string line = import::FixCommandLine(p.foundAs.empty() ? name : p.foundAs, options);
-  if (!line.empty()) return line;
-  // A name no page may have: the importer picks one, which the script must then name.
+  const std::string path = p.foundAs.empty() ? name : p.foundAs;
+  std::string line = import::FixCommandLine(path, options);
+  if (!line.empty()) return "fix it in the show's folder with `" + line + "`";
   import::ImportRequest request;
-  request.picture = p.foundAs.empty() ? name : p.foundAs;
+  request.picture = path;
   request.options = options;
-  return import::ImportCommandLine(request);
+  std::string unused;
+  request.name = import::FreeName(".", import::BaseFromPicture(path), &unused);
+  line = "fix it in the show's folder with `" + import::ImportCommandLine(request) + "`";
+  if (request.name.empty()) return line;
+  return line + ", then name " + Quoted(request.name) + " on the page's line in place of " +
+         Quoted(name);
 }
 
 // What the visitor sees, as the player's paint drew it.
@@ -46,20 +54,19 @@ bool AddHeader(const std::string& name, const PictureFacts& p, Place at, Finding
            Quoted(name) + " has a " + std::to_string(p.headerSize) +
                "-byte header, which the player reads as an old 12-byte core header: the "
                "visitor sees " +
-               Seen(p) + "; fix it in the show's folder with `" + Fix(p, name) + "`");
+               Seen(p) + "; " + Fix(p, name));
     return false;
   }
   if (p.compression == 3) {
     f->Add(at.line, at.column, Kind::kBitFields,
            Quoted(name) + " uses bit fields, which the player does not apply: the visitor sees " +
-               Seen(p) + "; fix it in the show's folder with `" + Fix(p, name) + "`");
+               Seen(p) + "; " + Fix(p, name));
   }
   if (p.bitsAt != p.bitsFound) {
     f->Add(at.line, at.column, Kind::kBitsOffset,
            Quoted(name) + " keeps its pixel bits at byte " + std::to_string(p.bitsAt) +
                ", but the player reads them right after the colour table, at byte " +
-               std::to_string(p.bitsFound) + ": the picture comes out shifted; fix it in the show's folder with `" +
-               Fix(p, name) + "`");
+               std::to_string(p.bitsFound) + ": the picture comes out shifted; " + Fix(p, name));
   }
   bool plain = p.compression == 0 || p.compression == 3;
   long long needed = (long long)p.bitsFound + (long long)RowBytes(p) * std::abs(p.height);
@@ -106,7 +113,7 @@ void AddPicture(const ShowFacts& facts, int n, Findings* f) {
     std::string kind = p.otherKind.empty() ? "not a BMP file" : "a " + p.otherKind + " file";
     f->Add(at.line, at.column, Kind::kNotBmp,
            Quoted(name) + " is " + kind + ", not a BMP: the visitor gets \"File is not a DIB!\"" +
-               (p.otherKind.empty() ? "" : "; fix it in the show's folder with `" + Fix(p, name) + "`"));
+               (p.otherKind.empty() ? "" : "; " + Fix(p, name)));
     return;
   }
   if (!p.loaded) {

@@ -146,6 +146,28 @@ TEST(ProgramTest, PictureAdviceIsTheImportersCommand) {
   EXPECT_EQ(again.out.find("[header-size]"), std::string::npos) << again.out;
 }
 
+// A picture whose name no page may have can't be rewritten in place: the advice gives the
+// importer the name it would pick and says to name that in the script, which then checks clean.
+TEST(ProgramTest, PictureAdviceNamesTheNewFileWhenTheOldNameCantStay) {
+  ScratchDir folder;
+  folder.Write("a+b.bmp", WithHeaderSize(FullPicture(), 124));
+  const std::string line = " 0 0 0 0 100 100 0 540 380 639 480 1000\n";
+  folder.Write("dovra.ini", "page 0 a+b.bmp" + line);
+  Outcome run = RunChecker(".");
+  const std::string command = "dovra-import --keep --name a_b.bmp a+b.bmp";
+  EXPECT_NE(run.out.find("fix it in the show's folder with `" + command +
+                         "`, then name \"a_b.bmp\" on the page's line in place of \"a+b.bmp\" "
+                         "[header-size]"),
+            std::string::npos)
+      << run.out;
+  std::string shell = "PATH=" + std::filesystem::path(DOVRA_CHECK_PROGRAM).parent_path().string() +
+                      ":$PATH; " + command + " >/dev/null";
+  ASSERT_EQ(std::system(shell.c_str()), 0);
+  folder.Write("dovra.ini", "page 0 a_b.bmp" + line);
+  Outcome again = RunChecker(".");
+  EXPECT_EQ(again.status, 0) << again.out;
+}
+
 // The manual names every kind the checker knows, with its level.
 TEST(ProgramTest, ManualListsEveryKind) {
   std::ifstream in(DOVRA_SOURCE_DIR "/man/dovra-check.1");
