@@ -48,7 +48,11 @@ void Probe(const char* name, PictureFacts* p) {
   _lclose(file);
   if (got == UINT(-1)) got = 0;
   p->otherKind = KindOf(head, got);
-  p->bitmap = p->length >= long(kFileHeaderSize) && got >= 2 && head[0] == 'B' && head[1] == 'M';
+  // A file too long for the length the show measures (2 GiB or more) is refused by the player
+  // before it looks at a byte, as silently as a picture no memory can hold: such a file
+  // counts as a bitmap that can't be read, whatever it starts with.
+  p->bitmap = p->length < 0 ||
+              (p->length >= long(kFileHeaderSize) && got >= 2 && head[0] == 'B' && head[1] == 'M');
   if (got >= kFileHeaderSize) {
     BITMAPFILEHEADER fileHeader;
     std::memcpy(&fileHeader, head, sizeof fileHeader);

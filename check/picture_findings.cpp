@@ -110,16 +110,17 @@ void AddPicture(const ShowFacts& facts, int n, Findings* f) {
                ", as the player finds names without regard to case");
   }
   if (!p.bitmap) {
-    std::string kind = p.otherKind.empty() ? "not a BMP file" : "a " + p.otherKind + " file";
+    std::string kind = p.otherKind.empty() ? "not a BMP file" : "a " + p.otherKind + " file, not a BMP";
     f->Add(at.line, at.column, Kind::kNotBmp,
-           Quoted(name) + " is " + kind + ", not a BMP: the visitor gets \"File is not a DIB!\"" +
+           Quoted(name) + " is " + kind + ": the visitor gets \"File is not a DIB!\"" +
                (p.otherKind.empty() ? "" : "; " + Fix(p, name)));
     return;
   }
   if (!p.loaded) {
     f->Add(at.line, at.column, Kind::kPictureUnread,
-           Quoted(name) + " can't be read into memory (" + std::to_string(p.length) +
-               " bytes): the visitor sees only grey; make the picture smaller");
+           Quoted(name) + " can't be read into memory (" +
+               (p.length < 0 ? std::string("2 GiB or more") : std::to_string(p.length) + " bytes") +
+               "): the visitor sees only grey; make the picture smaller");
     return;
   }
   if (AddHeader(name, p, at, f)) AddPosition(facts.pages[n], p, PlaceOf(facts, n, 3), f);

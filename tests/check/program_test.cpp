@@ -168,6 +168,28 @@ TEST(ProgramTest, PictureAdviceNamesTheNewFileWhenTheOldNameCantStay) {
   EXPECT_EQ(again.status, 0) << again.out;
 }
 
+// A file of 2 GiB or more is refused by the player before a byte is read, silently, as a
+// picture no memory holds; a file of text is no BMP, and said so once.
+TEST(ProgramTest, AHugeFileIsUnreadAndATextFileIsNoBmp) {
+  ScratchDir folder;
+  folder.Write("huge.bmp", FullPicture().substr(0, 54));
+  ASSERT_EQ(::truncate("huge.bmp", 1LL << 31), 0);
+  folder.Write("notes.bmp", "the harbour, 1872\n");
+  folder.Write("dovra.ini",
+               "page 0 huge.bmp 0 0 0 0 100 100 1 540 380 639 480 1000\n"
+               "page 1 notes.bmp 0 0 0 0 100 100 0\n");
+  Outcome run = RunChecker(".");
+  EXPECT_NE(run.out.find("dovra.ini:1:8: error: \"huge.bmp\" can't be read into memory (2 GiB or "
+                         "more): the visitor sees only grey; make the picture smaller "
+                         "[picture-unread]"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("dovra.ini:2:8: error: \"notes.bmp\" is not a BMP file: the visitor gets "
+                         "\"File is not a DIB!\" [not-bmp]"),
+            std::string::npos)
+      << run.out;
+}
+
 // The manual names every kind the checker knows, with its level.
 TEST(ProgramTest, ManualListsEveryKind) {
   std::ifstream in(DOVRA_SOURCE_DIR "/man/dovra-check.1");
