@@ -11,13 +11,36 @@ std::string PageName(int n) {
   return "page " + std::to_string(n);
 }
 
-void AddPage(const ShowFacts& facts, int n, bool reachable, Findings* f) {
+// The pages the operator can show at all, from page 0, by hotspots and the keys together: F2
+// steps back to any page before, F3 and F4 forward only onto pages the script defines.
+std::array<bool, PAGE_COUNT> ShownAtAll(const ShowFacts& facts) {
+  std::array<bool, PAGE_COUNT> seen{};
+  std::vector<int> todo;
+  const auto visit = [&](int q) {
+    if (q < 0 || q >= PAGE_COUNT || seen[std::size_t(q)]) return;
+    seen[std::size_t(q)] = true;
+    todo.push_back(q);
+  };
+  visit(0);
+  while (!todo.empty()) {
+    const int m = todo.back();
+    todo.pop_back();
+    if (m > 0) visit(m - 1);
+    if (Defined(facts, m + 1)) visit(m + 1);
+    if (Defined(facts, m))
+      for (const Link& link : LinksOf(facts, m)) visit(link.target);
+  }
+  return seen;
+}
+
+void AddPage(const ShowFacts& facts, int n, bool reachable, bool shown, Findings* f) {
   Place at = PlaceOf(facts, n, 1);
   if (!reachable) {
     f->Add(at.line, at.column, Kind::kUnreachable,
-           PageName(n) +
-               " can't be reached from page 0 by hotspots: only the operator's keys "
-               "show it");
+           PageName(n) + " can't be reached from page 0 by hotspots: " +
+               (shown ? "only the operator's keys show it"
+                      : "nothing shows it, since the operator's F3 and F4 stop before a page "
+                        "the script leaves out"));
   }
   if (LinksOf(facts, n).empty()) {
     f->Add(at.line, at.column, Kind::kNoHotspot,
@@ -59,9 +82,10 @@ void AddReachFindings(const ShowFacts& facts, Findings* findings) {
                   "\"OpenFile() failed!\"");
   }
   std::array<bool, PAGE_COUNT> reachable = ReachableFromStart(facts);
+  std::array<bool, PAGE_COUNT> shown = ShownAtAll(facts);
   for (int n = 0; n < PAGE_COUNT; ++n) {
     if (!Defined(facts, n)) continue;
-    AddPage(facts, n, reachable[std::size_t(n)], findings);
+    AddPage(facts, n, reachable[std::size_t(n)], shown[std::size_t(n)], findings);
     AddDoubleTaps(facts, n, findings);
   }
   if (!AnyQuit(facts)) {

@@ -190,6 +190,28 @@ TEST(ProgramTest, AHugeFileIsUnreadAndATextFileIsNoBmp) {
       << run.out;
 }
 
+// A page no hotspot leads to is shown by the operator's F3 only when every page before it is
+// defined: past a gap nothing shows it, and the finding says which is the case.
+TEST(ProgramTest, AnUnreachablePageIsSaidToBeShownByTheKeysOnlyWhenTheyReachIt) {
+  ScratchDir folder;
+  folder.Write("a.bmp", FullPicture());
+  folder.Write("dovra.ini",
+               "page 0 a.bmp 0 0 0 0 100 100 1 540 380 639 480 1000\n"
+               "page 1 a.bmp 0 0 0 0 100 100 0\n"
+               "page 2 a.bmp 0 0 0 0 100 100 0\n"
+               "page 5 a.bmp 0 0 0 0 100 100 0\n");
+  Outcome run = RunChecker(".");
+  EXPECT_NE(run.out.find("dovra.ini:3:6: warning: page 2 can't be reached from page 0 by "
+                         "hotspots: only the operator's keys show it [unreachable]"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("dovra.ini:4:6: warning: page 5 can't be reached from page 0 by "
+                         "hotspots: nothing shows it, since the operator's F3 and F4 stop before "
+                         "a page the script leaves out [unreachable]"),
+            std::string::npos)
+      << run.out;
+}
+
 // The manual names every kind the checker knows, with its level.
 TEST(ProgramTest, ManualListsEveryKind) {
   std::ifstream in(DOVRA_SOURCE_DIR "/man/dovra-check.1");
