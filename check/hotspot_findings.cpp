@@ -83,7 +83,7 @@ bool AddShape(const ShowFacts& facts, int n, int k, Findings* f) {
 
 void AddOffPicture(const ShowFacts& facts, int n, int k, Findings* f) {
   const PictureFacts& p = facts.pictures[n];
-  if (p.width <= 0 || !DibHeaderSizeKnown(p.headerSize)) return;
+  if (p.width <= 0 || p.height == 0 || !DibHeaderSizeKnown(p.headerSize)) return;
   const Page& page = facts.pages[n];
   engine::Rect picture = {page.x, page.y, int(page.x + p.width), int(page.y + std::abs(p.height))};
   engine::Rect r = HitRegion(page.hotspots[k]);

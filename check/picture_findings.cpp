@@ -82,7 +82,10 @@ bool AddHeader(const std::string& name, const PictureFacts& p, Place at, Finding
 void AddPosition(const Page& page, const PictureFacts& p, Place at, Findings* f) {
   long left = page.x, top = page.y, right = left + p.width, bottom = top + std::abs(p.height);
   std::string size = std::to_string(p.width) + " x " + std::to_string(std::abs(p.height));
-  if (right <= 0 || bottom <= 0 || left >= kWindow.right || top >= kWindow.bottom) {
+  if (p.width <= 0 || p.height == 0) {
+    f->Add(at.line, at.column, Kind::kPictureOutside,
+           "the " + size + " picture has no pixels to show: the visitor sees only grey");
+  } else if (right <= 0 || bottom <= 0 || left >= kWindow.right || top >= kWindow.bottom) {
     f->Add(at.line, at.column, Kind::kPictureOutside,
            "at (" + std::to_string(left) + ", " + std::to_string(top) + ") the " + size +
                " picture lies wholly outside the 640 x 480 window: the visitor sees only grey");

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "check_fixture.h"
+#include "support/bmp_writer.h"
 #include "support/unwritable_file.h"
 
 namespace dovra::test {
@@ -210,6 +211,22 @@ TEST(ProgramTest, AnUnreachablePageIsSaidToBeShownByTheKeysOnlyWhenTheyReachIt) 
                          "a page the script leaves out [unreachable]"),
             std::string::npos)
       << run.out;
+}
+
+// A picture of no rows is placed nowhere: it has nothing to show, wherever it is put.
+TEST(ProgramTest, APictureOfNoRowsIsSaidToHaveNothingToShow) {
+  ScratchDir folder;
+  folder.Write("a.bmp", FullPicture());
+  folder.Write("flat.bmp", MakeBmp(Picture(100, 0, 24)));
+  folder.Write("dovra.ini",
+               "page 0 a.bmp 0 0 0 0 100 100 1 540 380 639 480 1000\n"
+               "page 1 flat.bmp 0 0 0 0 100 100 0\n");
+  Outcome run = RunChecker(".");
+  EXPECT_NE(run.out.find("dovra.ini:2:17: warning: the 100 x 0 picture has no pixels to show: the "
+                         "visitor sees only grey [picture-outside]"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("[hotspot-off-picture]"), std::string::npos) << run.out;
 }
 
 // The manual names every kind the checker knows, with its level.
