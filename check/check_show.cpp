@@ -15,6 +15,8 @@ std::unique_ptr<ShowFacts> CheckShow(const ScriptFile& file, const PictureGather
                                      Findings* findings) {
   auto facts = std::make_unique<ShowFacts>();
   GatherShowFacts(facts.get(), file, gather);
+  if (facts->script.opened && !facts->script.openedName.empty())
+    findings->NameScript(facts->script.openedName);
   AddScriptFileFindings(facts->script, findings);
   AddScriptLineFindings(facts->script, findings);
   AddPictureFindings(*facts, findings);

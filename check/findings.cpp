@@ -12,7 +12,7 @@ void Findings::Ignore(Kind kind) {
 
 void Findings::Add(long line, int column, Kind kind, std::string text) {
   if (ignored_.count(kind) != 0) return;
-  list_.push_back({line, column, kind, InfoOf(kind).level, std::move(text)});
+  list_.push_back({line, column, kind, InfoOf(kind).level, std::move(text), script_});
 }
 
 std::string_view KindName(Kind kind) {
@@ -44,7 +44,7 @@ const char* LevelName(Level level) {
 }
 
 std::string FormatFinding(const Finding& f) {
-  std::string place = "dovra.ini:";
+  std::string place = f.file + ":";
   if (f.line > 0) place += std::to_string(f.line) + ":";
   if (f.line > 0 && f.column > 0) place += std::to_string(f.column) + ":";
   return place + " " + LevelName(f.level) + ": " + f.text + " [" + std::string(KindName(f.kind)) +
@@ -85,7 +85,7 @@ std::string FindingsJson(const Findings& findings) {
   for (const Finding& f : findings.Sorted()) {
     out += first ? "\n  " : ",\n  ";
     first = false;
-    out += "{\"file\": \"dovra.ini\", \"line\": " + std::to_string(f.line) +
+    out += "{\"file\": " + JsonString(f.file) + ", \"line\": " + std::to_string(f.line) +
            ", \"column\": " + std::to_string(f.column) + ", \"level\": \"" + LevelName(f.level) +
            "\", \"kind\": " + JsonString(std::string(KindName(f.kind))) + ", \"text\": " + JsonString(f.text) + "}";
   }

@@ -229,6 +229,20 @@ TEST(ProgramTest, APictureOfNoRowsIsSaidToHaveNothingToShow) {
   EXPECT_EQ(run.out.find("[hotspot-off-picture]"), std::string::npos) << run.out;
 }
 
+// A script found under another case is named as it is found, so that an editor sent to a
+// finding opens the file that is there.
+TEST(ProgramTest, FindingsNameTheScriptAsItIsFound) {
+  ScratchDir folder;
+  folder.Write("DOVRA.INI", "page 0 gone.bmp 0 0 0 0 100 100 1000\n");
+  Outcome run = RunChecker(".");
+  EXPECT_NE(run.out.find("\nDOVRA.INI:1:8: error: picture \"gone.bmp\""), std::string::npos)
+      << run.out;
+  Outcome json = RunChecker("--json .");
+  EXPECT_NE(json.out.find("{\"file\": \"DOVRA.INI\", \"line\": 1, \"column\": 8"),
+            std::string::npos)
+      << json.out;
+}
+
 // The manual names every kind the checker knows, with its level.
 TEST(ProgramTest, ManualListsEveryKind) {
   std::ifstream in(DOVRA_SOURCE_DIR "/man/dovra-check.1");
