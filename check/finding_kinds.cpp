@@ -48,6 +48,8 @@ constexpr std::array kCatalogue = {
              "a picture too large to read into memory: the page stays grey"},
     KindInfo{Kind::kHeaderSize, "header-size", E,
              "a BMP header of a size the player misreads (not 40 or 12 bytes)"},
+    KindInfo{Kind::kPixelFormat, "pixel-format", E,
+             "a BMP whose bits a pixel or compression the player does not draw: the page stays grey"},
     KindInfo{Kind::kBitFields, "bit-fields", W, "a BMP with bit fields, which the player ignores"},
     KindInfo{Kind::kBitsOffset, "bits-offset", W,
              "a BMP whose pixel bits are not right after its colour table: shifted"},

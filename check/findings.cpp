@@ -87,7 +87,8 @@ std::string FindingsJson(const Findings& findings) {
     first = false;
     out += "{\"file\": " + JsonString(f.file) + ", \"line\": " + std::to_string(f.line) +
            ", \"column\": " + std::to_string(f.column) + ", \"level\": \"" + LevelName(f.level) +
-           "\", \"kind\": " + JsonString(std::string(KindName(f.kind))) + ", \"text\": " + JsonString(f.text) + "}";
+           "\", \"kind\": " + JsonString(std::string(KindName(f.kind))) +
+           ", \"text\": " + JsonString(f.text) + "}";
   }
   out += first ? "],\n" : "\n],\n";
   out += "\"errors\": " + std::to_string(findings.Count(Level::kError)) +

@@ -6,9 +6,10 @@
 
 #include "bitmap/dib_file.h"
 #include "bitmap/dib_header.h"
+#include "engine/dib_format.h"
 #include "page_render.h"
-#include "show_facts.h"
 #include "show/load_script.h"
+#include "show_facts.h"
 
 namespace dovra::check {
 namespace {
@@ -72,6 +73,9 @@ void Measure(const char* name, PictureFacts* p) {
   p->compression = DibCompressionInBlock(header, size);
   p->width = DibWidthInBlock(header, size);
   p->height = DibHeightInBlock(header, size);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(header);
+  engine::dib::DibFormat format;
+  p->drawable = header != nullptr && engine::dib::ReadDibFormat({bytes, bytes + size}, &format);
   const char* bits = DibPixelBitsInBlock(header, size);
   p->bitsFound = bits ? std::uint32_t(kFileHeaderSize + (bits - header)) : std::uint32_t(size);
   GlobalUnlock(block);

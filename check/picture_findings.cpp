@@ -39,8 +39,9 @@ std::string Fix(const PictureFacts& p, const std::string& name) {
 
 // What the visitor sees, as the player's paint drew it.
 std::string Seen(const PictureFacts& p) {
-  return p.painted && DrawsAnything(*p.painted) ? "a picture read by other rules than the file was written by"
-                                  : "only the window's grey";
+  return p.painted && DrawsAnything(*p.painted)
+             ? "a picture read by other rules than the file was written by"
+             : "only the window's grey";
 }
 
 std::uint32_t RowBytes(const PictureFacts& p) {
@@ -55,6 +56,14 @@ bool AddHeader(const std::string& name, const PictureFacts& p, Place at, Finding
                "-byte header, which the player reads as an old 12-byte core header: the "
                "visitor sees " +
                Seen(p) + "; " + Fix(p, name));
+    return false;
+  }
+  if (!p.drawable && p.width > 0 && p.height != 0 && p.compression != 3) {
+    f->Add(at.line, at.column, Kind::kPixelFormat,
+           Quoted(name) + " has " + std::to_string(p.bitCount) + " bits a pixel and compression " +
+               std::to_string(p.compression) +
+               ", which the player does not draw: the visitor sees only grey; save it again as "
+               "a BMP of 1, 4, 8 or 24 bits, uncompressed");
     return false;
   }
   if (p.compression == 3) {
@@ -113,7 +122,8 @@ void AddPicture(const ShowFacts& facts, int n, Findings* f) {
                ", as the player finds names without regard to case");
   }
   if (!p.bitmap) {
-    std::string kind = p.otherKind.empty() ? "not a BMP file" : "a " + p.otherKind + " file, not a BMP";
+    std::string kind =
+        p.otherKind.empty() ? "not a BMP file" : "a " + p.otherKind + " file, not a BMP";
     f->Add(at.line, at.column, Kind::kNotBmp,
            Quoted(name) + " is " + kind + ": the visitor gets \"File is not a DIB!\"" +
                (p.otherKind.empty() ? "" : "; " + Fix(p, name)));

@@ -34,6 +34,8 @@ struct PictureFacts {
   std::uint32_t bitsFound = 0;    // where the player reads them, counted from the file's start
   long width = 0, height = 0;     // as the header queries read them
   int bitCount = 0;
+  // The paint draws pixels of this kind: bits a pixel, compression and sizes it knows.
+  bool drawable = false;
   // The window as PaintPage leaves it, or null; shared, so that facts are copied cheaply.
   std::shared_ptr<const engine::Surface> painted;
 };

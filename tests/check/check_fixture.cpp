@@ -37,6 +37,14 @@ std::string WithHeaderSize(const std::string& bmp, std::uint32_t size) {
   return out;
 }
 
+std::string WithPixelFormat(const std::string& bmp, std::uint16_t bitCount,
+                            std::uint32_t compression) {
+  std::string out = bmp;
+  Put(out, 28, std::uint32_t(bitCount));  // the two bytes after it are the compression's
+  Put(out, 30, compression);
+  return out;
+}
+
 std::string WithGapBeforeBits(const std::string& bmp, std::uint32_t gap) {
   std::uint32_t bits = BitsAt(bmp);
   std::string out = bmp.substr(0, bits) + std::string(gap, '\0') + bmp.substr(bits);

@@ -21,6 +21,9 @@ std::string WithHeaderSize(const std::string& bmp, std::uint32_t size);
 
 // A 32-bit picture with bit fields: three masks between the header and the bits.
 std::string BitFieldsPicture();
+// `bmp` with its bits a pixel and compression set to other values, its bytes as they were.
+std::string WithPixelFormat(const std::string& bmp, std::uint16_t bitCount,
+                            std::uint32_t compression);
 // `bmp` with `gap` bytes between its colour table and its bits, and its file header saying so.
 std::string WithGapBeforeBits(const std::string& bmp, std::uint32_t gap);
 

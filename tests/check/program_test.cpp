@@ -260,7 +260,7 @@ TEST(ProgramTest, ManualListsEveryKind) {
     for (char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
     EXPECT_NE(manual.find(escaped + " (" + level + ")"), std::string::npos) << name;
   }
-  EXPECT_EQ(listed, 48);
+  EXPECT_EQ(listed, 49);
 }
 
 // The player can't open a script it may not write; the kiosk reads it, and so does the
