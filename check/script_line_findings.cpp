@@ -116,6 +116,17 @@ void AddPageLine(const LineRecord& r, Findings* f) {
   AddExtraWords(r, f);
 }
 
+// What mends a line the player takes for a command it doesn't know: a page line with
+// something before its first word (a byte-order mark or a tab) wants that taken away, the
+// rest of a long line wants the line shortened, and anything else wants removing.
+std::string InvalidCommandFix(const LineRecord& r) {
+  const std::string& word = r.words[0];
+  if (r.column > 1) return "shorten the line it comes from to 255 characters";
+  if (word.size() > 4 && word.compare(word.size() - 4, 4, "page") == 0)
+    return "remove what stands before \"page\"";
+  return "remove the line";
+}
+
 void AddRead(const LineRecord& r, Findings* f) {
   AddTab(r, f);
   AddEmptyWord(r, f);
@@ -124,7 +135,8 @@ void AddRead(const LineRecord& r, Findings* f) {
     f->Add(r.line, r.wordColumn[0], Kind::kInvalidCommand,
            "\"" + Shown(r.words[0]) +
                "\" is not a command: the player stops reading here and "
-               "never reads the lines after it (a script has no comments); remove the line");
+               "never reads the lines after it (a script has no comments); " +
+               InvalidCommandFix(r));
   }
   if (r.action == SCRIPT_PAGE || r.action == SCRIPT_NO_PAGE) AddPageLine(r, f);
 }

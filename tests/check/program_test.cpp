@@ -243,6 +243,30 @@ TEST(ProgramTest, FindingsNameTheScriptAsItIsFound) {
       << json.out;
 }
 
+// An unknown command is mended by what made it: something before a page line's first word, the
+// rest of a long line, or a line that is no command at all.
+TEST(ProgramTest, AnInvalidCommandComesWithWhatMendsIt) {
+  struct Case {
+    std::string second;  // the script's second line
+    std::string advice;
+  };
+  const std::string page0 = "page 0 a.bmp 0 0 0 0 100 100 1000";
+  const Case cases[] = {
+      {"\xEF\xBB\xBFpage 1 a.bmp 0 0", "; remove what stands before \"page\" [invalid-command]"},
+      {"\tpage 1 a.bmp 0 0", "; remove what stands before \"page\" [invalid-command]"},
+      {"; the harbour", "; remove the line [invalid-command]"},
+      {page0 + std::string(240, ' ') + " 24 25",
+       "; shorten the line it comes from to 255 characters [invalid-command]"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir folder;
+    folder.Write("a.bmp", FullPicture());
+    folder.Write("dovra.ini", page0 + "\n" + c.second + "\n");
+    Outcome run = RunChecker(".");
+    EXPECT_NE(run.out.find(c.advice), std::string::npos) << c.second << "\n" << run.out;
+  }
+}
+
 // The manual names every kind the checker knows, with its level.
 TEST(ProgramTest, ManualListsEveryKind) {
   std::ifstream in(DOVRA_SOURCE_DIR "/man/dovra-check.1");
