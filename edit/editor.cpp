@@ -39,7 +39,6 @@ PageTable ReadTable(const std::string& bytes) {
   ScriptFile file;
   file.opened = TRUE;
   file.bytes = bytes;
-  file.bytesEnd = SCRIPT_END_OF_FILE;
   check::ReadScript(file, table.data());
   return table;
 }

@@ -86,13 +86,13 @@ std::vector<std::string> FolderPictures() {
     struct stat info;
     if (lstat(name.c_str(), &info) != 0) continue;
     // A link is followed, and offered only when it stays inside the folder.
-    bool link = S_ISLNK(info.st_mode);
-    if (link && (!PictureNameProblem(name).empty() || stat(name.c_str(), &info) != 0)) continue;
-    if (!S_ISREG(info.st_mode) || (!link && !PictureNameProblem(name).empty())) continue;
+    if (S_ISLNK(info.st_mode) && stat(name.c_str(), &info) != 0) continue;
+    if (!S_ISREG(info.st_mode)) continue;
     // Hidden files are looked into only when named as pictures: a save's or an import's
     // temporary file is one of them while it is written.
-    bool named = EndsWithBmp(name);
-    if (named || (name[0] != '.' && StartsAsBmp(name))) names.push_back(Lower(name));
+    const bool named = EndsWithBmp(name);
+    if ((!named && name[0] == '.') || !PictureNameProblem(name).empty()) continue;
+    if (named || StartsAsBmp(name)) names.push_back(Lower(name));
   }
   closedir(dir);
   std::sort(names.begin(), names.end());

@@ -35,7 +35,6 @@ std::unique_ptr<CheckedShow> CheckScript(const std::string& name, const std::str
   file.opened = TRUE;
   file.name = name;
   file.bytes = script;
-  file.bytesEnd = SCRIPT_END_OF_FILE;
   checked->facts = check::CheckShow(file, memory->Gatherer(), &checked->findings);
   // Saving keeps the script's mode, so a read-only one stays a script the player can't open.
   if (onDisk) check::AddScriptAccessFindings(name, &checked->findings);
