@@ -26,18 +26,18 @@ void AddMissing(Findings* findings) {
     return;
   }
   struct stat info;
-  if (::stat(SCRIPT_NAME, &info) == 0 && S_ISREG(info.st_mode)) {
-    findings->Add(0, 0, Kind::kScriptMissing,
-                  SCRIPT_NAME
-                  " is a file this user may not read (its permissions): the player counts it "
-                  "as missing and has no pages; let the show's user read it");
-    return;
-  }
   if (::stat(SCRIPT_NAME, &info) == 0) {
-    findings->Add(0, 0, Kind::kScriptNotRegular,
-                  SCRIPT_NAME
-                  " is not a regular file (a folder, a device or a FIFO): the player "
-                  "counts it as missing and has no pages; make it a plain text file");
+    if (S_ISREG(info.st_mode)) {
+      findings->Add(0, 0, Kind::kScriptMissing,
+                    SCRIPT_NAME
+                    " is a file this user may not read (its permissions): the player counts "
+                    "it as missing and has no pages; let the show's user read it");
+    } else {
+      findings->Add(0, 0, Kind::kScriptNotRegular,
+                    SCRIPT_NAME
+                    " is not a regular file (a folder, a device or a FIFO): the player "
+                    "counts it as missing and has no pages; make it a plain text file");
+    }
     return;
   }
   findings->Add(0, 0, Kind::kScriptMissing,
