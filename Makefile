@@ -72,10 +72,11 @@ soak: configure
 	@cmake --build $(BUILD) --target soak_tests
 	@DOVRA_SOAK_EVENTS=$(SOAK_EVENTS) $(BUILD)/tests/soak_tests
 
-# The paint path's benchmark, in a release build of its own: a table of figures, then
-# PaintPage's ratios to SDL's and stb_image's loaders and to reading the file.
+# The paint path's benchmark, in a build of its own: a table of figures, then PaintPage's
+# ratios to SDL's and stb_image's loaders and to reading the file. It is built as the
+# packages are (RelWithDebInfo, -O2): figures from -O3 described code no station runs.
 bench: deps-bench
-	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVRA_BENCH=ON \
+	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOVRA_BENCH=ON \
 		-DDOVRA_TESTS=OFF $(CMAKE_FLAGS) > $(BUILD_BENCH).configure.log || (cat $(BUILD_BENCH).configure.log; exit 1)
 	@cmake --build $(BUILD_BENCH) --target dovra_bench >&2
 	@$(BUILD_BENCH)/bench/dovra_bench $(BENCH_DEFAULT_ARGS) $(BENCH_ARGS)

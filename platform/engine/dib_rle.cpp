@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "engine/dib_rows.h"
+#include "engine/surface.h"
+
 namespace dovra::engine::dib {
 namespace {
 
@@ -12,12 +15,15 @@ enum Escape : std::uint8_t { kEndOfLine = 0, kEndOfBitmap = 1, kDelta = 2 };
 
 class RleDecoder {
  public:
-  RleDecoder(Surface& dst, const Placement& place, const PixelTables& tables, bool fourBit,
-             const std::uint32_t* background)
+  RleDecoder(Surface& dst, const Placement& place, const PixelTables& tables,
+             const DibFormat& format, const std::uint32_t* background)
       : dst_(dst),
         place_(place),
+        tables_(tables),
         pal_(tables.palette.data()),
-        fourBit_(fourBit),
+        fourBit_(format.encoding == Encoding::kRle4),
+        // An 8-bit literal is a stored row's stretch, so it goes through the row's converter.
+        convert8_(fourBit_ ? nullptr : ChooseRowConverter(format)),
         background_(background),
         filledTo_(place.firstColumn) {}
 
@@ -37,8 +43,10 @@ class RleDecoder {
 
   Surface& dst_;
   const Placement& place_;
+  const PixelTables& tables_;
   const std::uint32_t* pal_;
   bool fourBit_;
+  RowConverter convert8_;
   // The background still due under the picture, else null; then the stored column up to
   // which the current row has its pixels or its background.
   const std::uint32_t* background_;
@@ -80,7 +88,7 @@ void RleDecoder::Run(unsigned count, std::uint8_t value) {
   std::uint32_t* out = Segment(count, &skip, &take);
   if (!out) return;
   if (!fourBit_) {
-    std::fill(out, out + take, pal_[value]);
+    FillPixels(out, std::size_t(take), pal_[value]);
     return;
   }
   const std::uint32_t pair[2] = {pal_[value >> 4], pal_[value & 0x0F]};
@@ -92,7 +100,7 @@ void RleDecoder::Literal(const std::uint8_t* src, unsigned count) {
   std::uint32_t* out = Segment(count, &skip, &take);
   if (!out) return;
   if (!fourBit_) {
-    for (std::int64_t i = 0; i < take; ++i) out[i] = pal_[src[skip + i]];
+    convert8_(src, skip, take, out, tables_);
     return;
   }
   for (std::int64_t i = 0, n = skip; i < take; ++i, ++n)
@@ -104,7 +112,7 @@ void RleDecoder::Literal(const std::uint8_t* src, unsigned count) {
 void RleDecoder::FillRow(std::int64_t row, std::int64_t from, std::int64_t to) {
   if (!background_ || from >= to || row < place_.firstRow || row >= place_.endRow) return;
   std::uint32_t* pixels = dst_.row(place_.SurfaceY(row));
-  std::fill(pixels + place_.SurfaceX(from), pixels + place_.SurfaceX(to), *background_);
+  FillPixels(pixels + place_.SurfaceX(from), std::size_t(to - from), *background_);
 }
 
 void RleDecoder::FillUpTo(std::int64_t nextRow) {
@@ -170,7 +178,7 @@ int RleDecoder::Decode(Span bits) {
 int DrawRle(Surface& dst, const Placement& place, const DibFormat& format,
             const PixelTables& tables, Span bits, const std::uint32_t* background) {
   if (place.empty()) return 0;
-  RleDecoder decoder(dst, place, tables, format.encoding == Encoding::kRle4, background);
+  RleDecoder decoder(dst, place, tables, format, background);
   if (!bits.begin) {
     decoder.FillUpTo(place.endRow);
     return 0;

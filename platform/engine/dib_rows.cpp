@@ -79,26 +79,22 @@ void Convert4Wide(const std::uint8_t* row, std::int64_t first, std::int64_t coun
 
 // One load brings eight indices; their lookups are then independent of each other, which is
 // what the processor's loads need to overlap. Without byte shuffles no compiler vectorises a
-// palette lookup, so this stays scalar.
-//
-// Sixteen 4-byte stores fill one cache line, so the store buffer holds only a few lines' worth
-// while each waits for its line; asking for the line half a kilobyte ahead (once a line) lets
-// those waits overlap. About 8 % off an 8-bit page on a Zen 4; a hint on every processor.
+// palette lookup, so the lookups stay scalar; but the pixels leave four at a time, in one
+// 16-byte store that compilers build from a PixelQuad (SSE2 and NEON both have one). Written
+// out rather than left to the optimiser, so that -O2, which ships, unrolls it as -O3 would:
+// with an inner loop, -O2 shifted by a register and was about twice as slow.
 void Convert8(const std::uint8_t* row, std::int64_t first, std::int64_t count, std::uint32_t* out,
               const PixelTables& t) {
-  constexpr std::int64_t kAhead = 128;  // pixels: 512 bytes, eight lines
   const std::uint32_t* __restrict pal = t.palette.data();
   const std::uint8_t* __restrict src = row + first;
-  std::uint32_t* __restrict dst = out;
   std::int64_t i = 0;
-  for (; i + 16 <= count; i += 16) {
-    __builtin_prefetch(dst + i + kAhead, 1);
-    for (int half = 0; half < 16; half += 8) {
-      const std::uint64_t eight = Le64(src + i + half);
-      for (int k = 0; k < 8; ++k) dst[i + half + k] = pal[(eight >> (8 * k)) & 0xFF];
-    }
+  for (; i + 8 <= count; i += 8) {
+    const std::uint64_t eight = Le64(src + i);
+    const auto at = [&](unsigned k) { return pal[(eight >> (8 * k)) & 0xFF]; };
+    Put(out + i, PixelQuad{{at(0), at(1), at(2), at(3)}});
+    Put(out + i + 4, PixelQuad{{at(4), at(5), at(6), at(7)}});
   }
-  for (; i < count; ++i) dst[i] = pal[src[i]];
+  for (; i < count; ++i) out[i] = pal[src[i]];
 }
 
 void Convert8Wide(const std::uint8_t* row, std::int64_t first, std::int64_t count,

@@ -2,6 +2,7 @@
 // screen. Pixels are 0x00RRGGBB.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct Surface {
   std::uint32_t at(int x, int y) const { return row(y)[x]; }
   Rect bounds() const { return {0, 0, width, height}; }
 };
+
+// Puts `colour` on `count` pixels from `first`, at the store width of the processor rather
+// than of the compiler's baseline.
+void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t colour);
 
 // Fills r, clipped to the surface, with one colour.
 void FillRect(Surface& s, Rect r, std::uint32_t colour);

@@ -54,6 +54,28 @@ TEST_P(DibRle, DecodesStreamOverBackground) {
   EXPECT_TRUE(SurfacesMatch(surface, SurfaceOf(c.expected)));
 }
 
+// Literals and runs longer than the converters' and the fill's widest steps, clipped on both
+// sides so that neither starts on its first stored pixel nor ends on its last.
+TEST(DibRleWide, LongLiteralsAndRunsMatchTheirPixels) {
+  constexpr int kWide = 250;
+  auto letter = [](int i) { return char('a' + (i * 5) % 16); };
+  std::vector<std::uint8_t> stream = {0, 150};
+  for (int i = 0; i < 150; ++i) stream.push_back(std::uint8_t((i * 5) % 16));
+  stream.insert(stream.end(), {100, 3, 0, 0, 200, 1, 50, 2, 0, 1});
+  std::vector<std::uint8_t> header = LetterHeader(kWide, 2, 8, kRle8);
+
+  std::string top(kWide, '.'), bottom(kWide, '.');
+  for (int x = 0; x < 240; ++x) {
+    const int stored = x + 5;
+    top[x] = stored < 200 ? 'b' : 'c';
+    bottom[x] = stored < 150 ? letter(stored) : 'd';
+  }
+  engine::Surface surface = SurfaceOf({std::string(kWide, '.'), std::string(kWide, '.')});
+  const DibBlit blit = {0, 0, 240, 2, 5, 0, 0, 2};
+  EXPECT_EQ(engine::DrawDib(surface, surface.bounds(), blit, SpanOf(header), SpanOf(stream)), 2);
+  EXPECT_TRUE(SurfacesMatch(surface, SurfaceOf({top, bottom})));
+}
+
 // clang-format off
 const RleCase kRleCases[] = {
     {"RunsAndLineEnds", kRle8, {2, 0, 2, 1, 0, 0, 4, 2, 0, 0, 1, 3, 0, 1},
