@@ -110,6 +110,28 @@ TEST(Stretch, APartDrawnAloneMatchesTheWhole) {
   }
 }
 
+// The player's window: the show at its own size is copied with the alpha bits set, and a part
+// of any width and place reaches exactly its own pixels.
+TEST(Stretch, AtTheShowsOwnSizeAPartIsItsPixelsMadeOpaque) {
+  const engine::Surface show = RandomShow(21, 4, 3);
+  const Axis xs = MakeAxis(21, 21, 1, Filter::kLinear);
+  const Axis ys = MakeAxis(4, 4, 1, Filter::kLinear);
+  constexpr std::uint32_t kOpaque = 0xFF000000, kUntouched = 0x00FF00FF;
+  const engine::Rect parts[] = {{0, 0, 21, 4}, {1, 1, 4, 2}, {2, 0, 7, 4}, {3, 2, 12, 3},
+                                {0, 3, 17, 4}, {20, 0, 21, 4}};
+  for (const engine::Rect& part : parts) {
+    std::vector<std::uint32_t> out(21 * 4, kUntouched);
+    Stretch(show, xs, ys, part, out.data(), 21, kOpaque);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 21; ++x) {
+        const bool inside = x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+        ASSERT_EQ(out[y * 21 + x], inside ? (kOpaque | show.at(x, y)) : kUntouched)
+            << "part from " << part.left << " to " << part.right << ", at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(Stretch, AChangeReachesNothingOutsideItsReach) {
   const engine::Rect changes[] = {{0, 0, 1, 1}, {10, 10, 11, 11}, {20, 5, 35, 9}, {63, 47, 64, 48}};
   for (const Scaled& s : kScales) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace dovra::display::sdl {
 namespace {
@@ -66,6 +67,21 @@ void BlendRows(const ScaledRow& a, const ScaledRow& b, std::uint32_t weight, std
   }
 }
 
+// A row copied with the alpha bits set, four pixels a step. Written out in groups because
+// -O2, which ships, vectorises no loop whose length it doesn't know: pixel by pixel, the
+// player's whole-window frame took five times as long.
+void CopyOpaque(const std::uint32_t* from, std::size_t width, std::uint32_t opaque,
+                std::uint32_t* to) {
+  std::size_t i = 0;
+  for (; i + 4 <= width; i += 4) {
+    std::uint32_t four[4];
+    std::memcpy(four, from + i, sizeof four);
+    for (std::uint32_t& pixel : four) pixel |= opaque;
+    std::memcpy(to + i, four, sizeof four);
+  }
+  for (; i < width; ++i) to[i] = opaque | from[i];
+}
+
 }  // namespace
 
 Axis MakeAxis(int showSize, int areaSize, int wholeScale, Filter filter) {
@@ -106,11 +122,8 @@ void Stretch(const engine::Surface& show, const Axis& xs, const Axis& ys, const 
   const std::size_t width = std::size_t(part.width());
   // At the show's own size every filter is the show itself: the player's window.
   if (xs.first.size() == std::size_t(show.width) && ys.first.size() == std::size_t(show.height)) {
-    for (int y = part.top; y < part.bottom; ++y) {
-      const std::uint32_t* from = show.row(y) + part.left;
-      std::uint32_t* to = out + std::size_t(y) * pitch + part.left;
-      for (std::size_t i = 0; i < width; ++i) to[i] = opaque | from[i];
-    }
+    for (int y = part.top; y < part.bottom; ++y)
+      CopyOpaque(show.row(y) + part.left, width, opaque, out + std::size_t(y) * pitch + part.left);
     return;
   }
   // The two show rows in use: window rows go down the show, so each is scaled once.
