@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "display/sdl/stretch.h"
+
 namespace dovra::display::sdl {
 namespace {
 
@@ -34,7 +36,7 @@ void DrawPicture(SDL_Surface* surface, const OverlayLook::Picture& picture, std:
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                  std::size_t(y) * surface->pitch);
     const std::uint32_t* from = p.row(y - picture.y);
-    for (int x = r.left; x < r.right; ++x) row[x] = opaque | from[x - picture.x];
+    CopyOpaque(from + (r.left - picture.x), std::size_t(r.width()), opaque, row + r.left);
   }
 }
 

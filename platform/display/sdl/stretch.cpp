@@ -67,21 +67,6 @@ void BlendRows(const ScaledRow& a, const ScaledRow& b, std::uint32_t weight, std
   }
 }
 
-// A row copied with the alpha bits set, four pixels a step. Written out in groups because
-// -O2, which ships, vectorises no loop whose length it doesn't know: pixel by pixel, the
-// player's whole-window frame took five times as long.
-void CopyOpaque(const std::uint32_t* from, std::size_t width, std::uint32_t opaque,
-                std::uint32_t* to) {
-  std::size_t i = 0;
-  for (; i + 4 <= width; i += 4) {
-    std::uint32_t four[4];
-    std::memcpy(four, from + i, sizeof four);
-    for (std::uint32_t& pixel : four) pixel |= opaque;
-    std::memcpy(to + i, four, sizeof four);
-  }
-  for (; i < width; ++i) to[i] = opaque | from[i];
-}
-
 }  // namespace
 
 Axis MakeAxis(int showSize, int areaSize, int wholeScale, Filter filter) {
@@ -103,6 +88,21 @@ Axis MakeAxis(int showSize, int areaSize, int wholeScale, Filter filter) {
     AddLinear(&axis, at, showSize * whole, area, whole);
   }
   return axis;
+}
+
+// Four pixels a step, written out in groups because -O2, which ships, vectorises no loop
+// whose length it doesn't know: pixel by pixel, the player's whole-window frame took five
+// times as long.
+void CopyOpaque(const std::uint32_t* from, std::size_t width, std::uint32_t opaque,
+                std::uint32_t* to) {
+  std::size_t i = 0;
+  for (; i + 4 <= width; i += 4) {
+    std::uint32_t four[4];
+    std::memcpy(four, from + i, sizeof four);
+    for (std::uint32_t& pixel : four) pixel |= opaque;
+    std::memcpy(to + i, four, sizeof four);
+  }
+  for (; i < width; ++i) to[i] = opaque | from[i];
 }
 
 void Reach(const Axis& axis, int lo, int hi, int* from, int* to) {

@@ -4,6 +4,7 @@
 // changed, with no seams.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,10 @@ Axis MakeAxis(int showSize, int areaSize, int wholeScale, Filter filter);
 
 // The window pixels [*from, *to) of `axis` that are made from show pixels in [lo, hi).
 void Reach(const Axis& axis, int lo, int hi, int* from, int* to);
+
+// Copies `width` pixels from `from` to `to`, each or'ed with `opaque`.
+void CopyOpaque(const std::uint32_t* from, std::size_t width, std::uint32_t opaque,
+                std::uint32_t* to);
 
 // Writes the window pixels [left, right) x [top, bottom) of the area (area coordinates) from
 // `show`, into `out`, whose first row and column are the area's top-left pixel, `pitch`
