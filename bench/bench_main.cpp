@@ -68,7 +68,8 @@ void RegisterAll(const std::vector<Picture>& pictures, const std::string& folder
 }
 
 std::string Title(const std::string& copyStrategy) {
-  return ProcessorLabel() + "\n" + PaintConvertersLabel() + "\nCopies: " + copyStrategy;
+  return ProcessorLabel() + "\n" + BuildLabel() + "\n" + PaintConvertersLabel() +
+         "\nCopies: " + copyStrategy;
 }
 
 }  // namespace

@@ -97,6 +97,19 @@ std::string ProcessorLabel() {
   return label.str();
 }
 
+std::string BuildLabel() {
+  std::string compiler =
+#if defined(__clang__)
+      "Clang " __clang_version__;
+#elif defined(__GNUC__)
+      "GCC " __VERSION__;
+#else
+      "an unknown compiler";
+#endif
+  return std::string("Built: ") + DOVRA_BENCH_BUILD_TYPE + " (" + DOVRA_BENCH_FLAGS + "), " +
+         compiler;
+}
+
 std::string CopyStrategyLabel() {
   std::string diagnostics = LoaderDiagnostics();
   long long from = LoaderFigure(diagnostics, "rep_movsb_threshold");

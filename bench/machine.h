@@ -17,6 +17,10 @@ namespace dovra::bench {
 // GLIBC_TUNABLES hides from the C library.
 std::string ProcessorLabel();
 
+// How this bench was compiled, "Built: RelWithDebInfo (-O2 -g -DNDEBUG), GCC 12.2.0": the
+// figures hold for code built so, and the packages are built with -O2.
+std::string BuildLabel();
+
 // How memcpy copies in this process, as the C library's loader reports it: "rep movsb from
 // 2112 bytes to 1048576", or "no rep movsb"; with the GLIBC_TUNABLES setting that made it so.
 std::string CopyStrategyLabel();
