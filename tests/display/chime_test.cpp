@@ -2,8 +2,6 @@
 // thread waking the machine. Runs on SDL's dummy sound driver, which needs no sound card.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -101,23 +99,18 @@ TEST_F(ChimeTest, StoppingWhilePlayingEndsCleanly) {
 }
 
 // Xlib ends the program with exit() when the X server goes away, whatever the chime's thread
-// is doing; the program must still end with that status, not abort.
+// is doing; the program must still end with that status, not abort. The program is this one
+// started afresh for the statement alone: a child forked from a process with threads may only
+// exec, and one that went on to exit() could hang on a lock another thread held at the fork.
 TEST_F(ChimeTest, ExitWhileTheChimeRunsEndsWithItsStatus) {
-  sdl::PlayChime();
-  ASSERT_TRUE(Eventually([] { return AudioThreads() == 1; }, 5s));
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // The child has no chime thread of its own (fork copies only the caller), but the state
-    // says one runs, as it does in a program that leaves through exit().
-    std::exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  if (WIFEXITED(status)) {
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        sdl::PlayChime();
+        if (!Eventually([] { return AudioThreads() == 1; }, 5s)) std::exit(2);
+        std::exit(1);
+      },
+      ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
