@@ -10,21 +10,22 @@
 namespace dovra::check {
 namespace {
 
-void AddReadOnly(const std::string& name, Findings* findings) {
+// For a script the player can't open for reading and writing: script-read-only, under the
+// name it was found by, when it opens for reading alone. Whether it did.
+bool AddIfReadOnly(const std::string& name, Findings* findings) {
+  std::string opened;
+  int fd = kernel::OpenRegularIgnoringCase(name, O_RDONLY, &opened);
+  if (fd < 0) return false;
+  ::close(fd);
   findings->Add(0, 0, Kind::kScriptReadOnly,
-                name +
+                opened +
                     " can't be opened for reading and writing (a read-only file or "
                     "medium): the player then has no pages at all; make it writable");
+  return true;
 }
 
 void AddMissing(Findings* findings) {
-  std::string name;
-  int fd = kernel::OpenRegularIgnoringCase(SCRIPT_NAME, O_RDONLY, &name);
-  if (fd >= 0) {
-    ::close(fd);
-    AddReadOnly(name, findings);
-    return;
-  }
+  if (AddIfReadOnly(SCRIPT_NAME, findings)) return;
   struct stat info;
   if (::stat(SCRIPT_NAME, &info) == 0) {
     if (S_ISREG(info.st_mode)) {
@@ -68,10 +69,7 @@ void AddScriptAccessFindings(const std::string& name, Findings* findings) {
     ::close(fd);
     return;
   }
-  fd = kernel::OpenRegularIgnoringCase(name, O_RDONLY, &opened);
-  if (fd < 0) return;
-  ::close(fd);
-  AddReadOnly(opened, findings);
+  AddIfReadOnly(name, findings);
 }
 
 void AddScriptFileFindings(const ScriptReading& reading, Findings* findings) {
