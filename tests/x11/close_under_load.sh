@@ -7,8 +7,9 @@
 #
 #   close_under_load.sh [--runs N] [--title REGEX] -- PROGRAM [ARGS...]
 #
-# The program runs in the current directory. Each run waits for its window, closes the title
-# dialog with Return and then presses Alt+F4. The load is bounded in time and removed at the
+# The program runs in the current directory. Each run waits for its window, presses Return
+# (which closes the title dialog; a page without a focused hotspot ignores it) and then
+# Alt+F4. The load is bounded in time and removed at the
 # end, whatever happens.
 #
 # Exit status: 0 passed, 1 failed, 2 wrong usage, 77 Xvfb or xdotool missing (a skip).
@@ -97,6 +98,20 @@ wait_window() {
   return 1
 }
 
+# A program that outlives its close either never had it (its window is still there: a key
+# went elsewhere) or hangs on its way out (its threads' stacks say where).
+why_still_running() {
+  local pid=$1
+  if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
+    echo "close_under_load: the window is still there"
+  else
+    echo "close_under_load: the window is gone, the process is not"
+  fi
+  if command -v gdb >/dev/null; then
+    timeout 60 gdb -q -batch -p "$pid" -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)'
+  fi
+}
+
 one_run() {
   local n=$1 log="$work/run.log" pid id status
   shift
@@ -110,7 +125,8 @@ one_run() {
   xdotool key alt+F4
   local deadline=$((SECONDS + 30))
   while kill -0 "$pid" 2>/dev/null; do
-    ((SECONDS > deadline)) && { kill -KILL "$pid"; wait "$pid"; fail "run $n: did not exit"; }
+    ((SECONDS > deadline)) && { why_still_running "$pid"; kill -KILL "$pid"; wait "$pid";
+                                fail "run $n: did not exit"; }
     sleep 0.02
   done
   wait "$pid"

@@ -93,10 +93,13 @@ set_tests_properties(x11.kiosk_cage_pictures PROPERTIES
 kiosk_in_xvfb(focus ${CMAKE_CURRENT_SOURCE_DIR}/kiosk-focus.steps 1920 1200  160 0 1600 1200
   sharp)
 
-# Alt+F4 on a busy machine: status 0 and nothing printed, every time.
+# Alt+F4 on a busy machine: status 0 and nothing printed, every time. The kiosk runs as the
+# station's units run it, without the title: Alt+F4 on the title closes the title alone, as
+# on a desktop, so a Return the title never had would leave the kiosk running and fail the run
+# for a reason that isn't the close's.
 add_test(NAME x11.kiosk_close_under_load
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/close_under_load.sh --runs 10
-    -- $<TARGET_FILE:dovra-kiosk> --idle-reset 60
+    -- $<TARGET_FILE:dovra-kiosk> --idle-reset 60 --skip-title
   WORKING_DIRECTORY ${kiosk_show})
 set_tests_properties(x11.kiosk_close_under_load PROPERTIES
   FIXTURES_REQUIRED x11_kiosk_show SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS real_window
