@@ -76,7 +76,8 @@ inline std::uint32_t* RleDecoder::Segment(std::int64_t count, std::int64_t* skip
   std::int64_t to = std::min(x_ + count, place_.endColumn);
   if (to <= from) return nullptr;
   if (row_ != lastRowDrawn_) lastRowDrawn_ = row_, ++rowsDrawn_;
-  FillRow(row_, filledTo_, from);
+  // Runs mostly follow each other: only a gap, left by a delta or a clip, calls for the fill.
+  if (filledTo_ < from) FillRow(row_, filledTo_, from);
   filledTo_ = to;
   *skip = from - x_;
   *take = to - from;
