@@ -9,8 +9,7 @@
 #
 # The program runs in the current directory. Each run waits for its window, presses Return
 # (which closes the title dialog; a page without a focused hotspot ignores it) and then
-# Alt+F4. The load is bounded in time and removed at the
-# end, whatever happens.
+# Alt+F4. The load is bounded in time and removed at the end, whatever happens.
 #
 # Exit status: 0 passed, 1 failed, 2 wrong usage, 77 Xvfb or xdotool missing (a skip).
 set -uo pipefail
@@ -98,8 +97,8 @@ wait_window() {
   return 1
 }
 
-# A program that outlives its close either never had it (its window is still there: a key
-# went elsewhere) or hangs on its way out (its threads' stacks say where).
+# A program that outlives its close either never acted on it (its window is still there) or
+# hangs on its way out (its threads' stacks say where).
 why_still_running() {
   local pid=$1
   if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
