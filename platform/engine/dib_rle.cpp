@@ -35,6 +35,7 @@ class RleDecoder {
   bool Has(std::size_t n) const { return !end_ || std::size_t(end_ - in_) >= n; }
   std::size_t Left() const { return end_ ? std::size_t(end_ - in_) : SIZE_MAX; }
   bool Absolute(unsigned count);
+  bool PlainRuns();
   void EnterRow();
   std::uint32_t* Segment(std::int64_t count, std::int64_t* skip, std::int64_t* take);
   void Run(unsigned count, std::uint8_t value);
@@ -108,6 +109,30 @@ void RleDecoder::Literal(const std::uint8_t* src, unsigned count) {
     out[i] = pal_[(src[n >> 1] >> ((n & 1) ? 0 : 4)) & 0x0F];
 }
 
+// A drawn page is mostly 8-bit runs end to end inside the visible columns. Those are filled
+// here from locals, which the fill's calls leave alone, without Segment's clipping; the
+// members are brought up to date once at the end. False when the next code is not such a run.
+bool RleDecoder::PlainRuns() {
+  if (fourBit_ || !rowPixels_ || x_ < place_.firstColumn || filledTo_ != x_) return false;
+  const std::uint8_t* in = in_;
+  const std::uint8_t* const end = end_;
+  const std::int64_t last = place_.endColumn;
+  std::int64_t x = x_;
+  std::uint32_t* out = rowPixels_ + place_.SurfaceX(x);
+  while ((!end || end - in >= 2) && in[0] != 0 && x + in[0] <= last) {
+    FillPixels(out, in[0], pal_[in[1]]);
+    out += in[0];
+    x += in[0];
+    in += 2;
+  }
+  if (in == in_) return false;
+  if (row_ != lastRowDrawn_) lastRowDrawn_ = row_, ++rowsDrawn_;
+  in_ = in;
+  x_ = x;
+  filledTo_ = x;
+  return true;
+}
+
 // Runs and deltas only move forward, so what they skip is known as they skip it: the
 // background goes only there, rather than under the whole picture first.
 void RleDecoder::FillRow(std::int64_t row, std::int64_t from, std::int64_t to) {
@@ -146,6 +171,7 @@ int RleDecoder::Decode(Span bits) {
   EnterRow();
   // Rows only move up, so once past the last visible row nothing more can be drawn.
   while (row_ < place_.endRow && Has(2)) {
+    if (PlainRuns()) continue;
     unsigned count = in_[0];
     std::uint8_t code = in_[1];
     in_ += 2;

@@ -82,6 +82,8 @@ const RleCase kRleCases[] = {
      {"d....", "cccc.", "aabb.", "....."}, 3},
     {"RunPastRightEdgeIsCut", kRle8, {10, 0, 0, 0, 2, 1, 0, 1},
      {".....", "bb...", "aaaa.", "....."}, 2},
+    {"RunsEndToEndThenOnePastTheClip", kRle8, {1, 0, 1, 1, 3, 2, 0, 1},
+     {".....", ".....", "abc..", "....."}, 1, DibBlit{0, 0, 3, 3, 0, 0, 0, 3}},
     {"Delta", kRle8, {0, 2, 2, 1, 1, 2, 0, 1},
      {".....", "..c..", ".....", "....."}, 1},
     {"DeltaPastRightEdgeThenNextLine", kRle8, {0, 2, 5, 0, 1, 3, 0, 0, 1, 4, 0, 1},
