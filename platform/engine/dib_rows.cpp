@@ -92,6 +92,15 @@ void Convert8(const std::uint8_t* row, std::int64_t first, std::int64_t count, s
   for (; i + 8 <= count; i += 8) {
     const std::uint64_t eight = Le64(src + i);
     const auto at = [&](unsigned k) { return pal[(eight >> (8 * k)) & 0xFF]; };
+    // Drawn pages are mostly flat colour: eight equal pixels take one lookup, and such a page
+    // converts about twice as fast. On a picture with no such stretches (a dithered
+    // photograph) the test makes the loop about a tenth slower.
+    if (eight == std::rotr(eight, 8)) {
+      const std::uint32_t c = at(0);
+      Put(out + i, PixelQuad{{c, c, c, c}});
+      Put(out + i + 4, PixelQuad{{c, c, c, c}});
+      continue;
+    }
     Put(out + i, PixelQuad{{at(0), at(1), at(2), at(3)}});
     Put(out + i + 4, PixelQuad{{at(4), at(5), at(6), at(7)}});
   }
