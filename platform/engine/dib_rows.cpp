@@ -13,8 +13,8 @@ namespace {
 
 // The converters below write 8 or 16 bytes at a time where the formats allow. At 1 and 4
 // bits a table gives several pixels in one lookup, which more than halves the time of a
-// screenful written pixel by pixel; at 8 bits each pixel is a lookup of its own, and those
-// lookups, not the stores, bound the loop.
+// screenful written pixel by pixel; at 8 bits each pixel is a lookup of its own (unless eight
+// in a row are equal), and those lookups, not the stores, bound the loop.
 template <typename Group>
 void Put(std::uint32_t* out, const Group& group) {
   std::memcpy(out, &group, sizeof group);
