@@ -37,6 +37,9 @@ class RleDecoder {
   bool Absolute(unsigned count);
   bool PlainRuns();
   void EnterRow();
+  void CountRowDrawn() {
+    if (row_ != lastRowDrawn_) lastRowDrawn_ = row_, ++rowsDrawn_;
+  }
   std::uint32_t* Segment(std::int64_t count, std::int64_t* skip, std::int64_t* take);
   void Run(unsigned count, std::uint8_t value);
   void Literal(const std::uint8_t* src, unsigned count);
@@ -76,7 +79,7 @@ inline std::uint32_t* RleDecoder::Segment(std::int64_t count, std::int64_t* skip
   std::int64_t from = std::max(x_, place_.firstColumn);
   std::int64_t to = std::min(x_ + count, place_.endColumn);
   if (to <= from) return nullptr;
-  if (row_ != lastRowDrawn_) lastRowDrawn_ = row_, ++rowsDrawn_;
+  CountRowDrawn();
   // Runs mostly follow each other: only a gap, left by a delta or a clip, calls for the fill.
   if (filledTo_ < from) FillRow(row_, filledTo_, from);
   filledTo_ = to;
@@ -116,17 +119,17 @@ bool RleDecoder::PlainRuns() {
   if (fourBit_ || !rowPixels_ || x_ < place_.firstColumn || filledTo_ != x_) return false;
   const std::uint8_t* in = in_;
   const std::uint8_t* const end = end_;
-  const std::int64_t last = place_.endColumn;
+  const std::int64_t endColumn = place_.endColumn;
   std::int64_t x = x_;
   std::uint32_t* out = rowPixels_ + place_.SurfaceX(x);
-  while ((!end || end - in >= 2) && in[0] != 0 && x + in[0] <= last) {
+  while ((!end || end - in >= 2) && in[0] != 0 && x + in[0] <= endColumn) {
     FillPixels(out, in[0], pal_[in[1]]);
     out += in[0];
     x += in[0];
     in += 2;
   }
   if (in == in_) return false;
-  if (row_ != lastRowDrawn_) lastRowDrawn_ = row_, ++rowsDrawn_;
+  CountRowDrawn();
   in_ = in;
   x_ = x;
   filledTo_ = x;
